@@ -1,0 +1,60 @@
+// Real and virtual clock behind every time read, frame wait and fixed delay of the game.
+#include "app/Clock.h"
+
+#include "app/Globals.h"
+
+namespace {
+bool Virtual = false;
+Uint32 VirtualTicks = 0;
+unsigned VirtualFrames = 0;
+FrameHook Hook = nullptr;
+}
+
+Uint32 ClockTicks()
+{
+    return Virtual ? VirtualTicks : SDL_GetTicks();
+}
+
+void ClockWaitFrame()
+{
+    if (!Virtual) {
+        SDL_framerateDelay(&FrameRateManager);
+        return;
+    }
+    VirtualTicks += FrameMilliseconds;
+    ++VirtualFrames;
+    if (Hook)
+        Hook(VirtualFrames);
+}
+
+void ClockDelay(Uint32 milliseconds)
+{
+    if (Virtual)
+        VirtualTicks += milliseconds;
+    else
+        SDL_Delay(milliseconds);
+}
+
+void UseVirtualClock(FrameHook hook)
+{
+    Virtual = true;
+    VirtualTicks = 0;
+    VirtualFrames = 0;
+    Hook = hook;
+}
+
+void UseRealClock()
+{
+    Virtual = false;
+    Hook = nullptr;
+}
+
+bool VirtualClockActive()
+{
+    return Virtual;
+}
+
+unsigned VirtualFrameCount()
+{
+    return VirtualFrames;
+}

@@ -1,0 +1,211 @@
+// Start-up in its fixed order, the screen-state loop and shut-down in reverse.
+#include "app/Game.h"
+
+#include "app/Clock.h"
+#include "app/Globals.h"
+#include "app/Settings.h"
+#include "audio/Sound.h"
+#include "input/Input.h"
+#include "input/KeySetupScreen.h"
+#include "packs/PackScreens.h"
+#include "packs/Packs.h"
+#include "screens/Screens.h"
+#include "ui/Skins.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+bool AudioOpened = false;
+
+void Log(const char* line)
+{
+    printf("%s\n", line);
+    fflush(stdout);
+}
+
+void CloseFonts()
+{
+    TTF_Font** fonts[] = {&DialogFont, &MenuFont, &EntryFont, &LoadingFont};
+    for (TTF_Font** font : fonts) {
+        if (*font)
+            TTF_CloseFont(*font);
+        *font = nullptr;
+    }
+}
+
+void FreeSurfaces()
+{
+    if (BackBuffer)
+        SDL_FreeSurface(BackBuffer);
+    BackBuffer = nullptr;
+    // The display surface belongs to SDL and is released by SDL_Quit.
+    VideoSurface = nullptr;
+}
+
+void CloseAudio()
+{
+    if (AudioOpened)
+        Mix_CloseAudio();
+    AudioOpened = false;
+}
+
+bool OpenFonts()
+{
+    DialogFont = TTF_OpenFont("./font.ttf", 9 * ScaleFactor);
+    LoadingFont = TTF_OpenFont("./font.ttf", 16 * ScaleFactor);
+    MenuFont = TTF_OpenFont("./font2.ttf", 20 * ScaleFactor);
+    EntryFont = TTF_OpenFont("./font1.ttf", 17 * ScaleFactor);
+    return DialogFont && LoadingFont && MenuFont && EntryFont;
+}
+
+// Used by the screens that later work brings; they hand back to the title menu for now.
+void ReturnToTitleMenu()
+{
+    CurrentScreen = StateTitleMenu;
+}
+}
+
+bool StartUp()
+{
+    srand(static_cast<unsigned>(time(nullptr)));
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
+        Log("Couldn't initialise SDL!");
+        return false;
+    }
+    Log("SDL Succesfully initialized");
+
+    VideoSurface = SDL_SetVideoMode(ScreenWidth, ScreenHeight, 16, 0);
+    if (!VideoSurface) {
+        printf("Failed to Set Videomode %dx%dx16\n", ScreenWidth, ScreenHeight);
+        fflush(stdout);
+        SDL_Quit();
+        return false;
+    }
+    printf("Succesfully Set %dx%dx16\n", ScreenWidth, ScreenHeight);
+    fflush(stdout);
+
+    const SDL_PixelFormat* format = VideoSurface->format;
+    SDL_Surface* raw = SDL_CreateRGBSurface(SDL_SWSURFACE, ScreenWidth, ScreenHeight, 16, format->Rmask,
+        format->Gmask, format->Bmask, format->Amask);
+    BackBuffer = raw ? SDL_DisplayFormat(raw) : nullptr;
+    if (raw)
+        SDL_FreeSurface(raw);
+    if (!BackBuffer) {
+        Log("Failed To Create Buffer");
+        FreeSurfaces();
+        SDL_Quit();
+        return false;
+    }
+
+    SDL_FillRect(VideoSurface, nullptr, SDL_MapRGB(VideoSurface->format, 0, 0, 0));
+    SDL_ShowCursor(SDL_DISABLE);
+
+    SoundEnabled = true;
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) < 0) {
+        Log("Failed to initialise sound!");
+        Log(SDL_GetError());
+        SoundEnabled = false;
+    } else {
+        AudioOpened = true;
+        Log("Audio Succesfully initialised!");
+    }
+
+    if (TTF_Init() < 0) {
+        Log("Failed to initialize TTF");
+        CloseAudio();
+        FreeSurfaces();
+        SDL_Quit();
+        return false;
+    }
+    Log("Succesfully initialized TTF");
+
+    if (!OpenFonts()) {
+        Log("Failed to Load fonts");
+        CloseFonts();
+        TTF_Quit();
+        CloseAudio();
+        FreeSurfaces();
+        SDL_Quit();
+        return false;
+    }
+    Log("Succesfully Loaded fonts");
+
+    ButtonBindings = new CButtonBindings();
+    ButtonBindings->DefineDefaults();
+    ButtonBindings->LoadBindings("./joystick.def");
+
+    SDL_initFramerate(&FrameRateManager);
+    SDL_setFramerate(&FrameRateManager, FramesPerSecond);
+    TTF_SetFontStyle(DialogFont, TTF_STYLE_NORMAL);
+
+    ScanLevelPacks();
+    LoadMusic();
+    ScanSkins();
+    LoadSounds();
+    CountLevels();
+    LoadSettings();
+    LoadSkin();
+    return true;
+}
+
+void RunScreenLoop()
+{
+    while (CurrentScreen != StateQuit) {
+        switch (CurrentScreen) {
+        case StateIntro:
+            IntroScreen();
+            break;
+        case StateTitleMenu:
+            TitleMenuScreen();
+            break;
+        case StateCredits:
+            CreditsScreen();
+            break;
+        case StateKeySetup:
+            KeySetupScreen();
+            break;
+        case StateStageSelect:
+            StageSelectScreen();
+            break;
+        case StatePackManager:
+            EditorMode = true;
+            PackManagerScreen();
+            break;
+        case StatePlay:
+        case StateLevelEditor:
+            ReturnToTitleMenu();
+            break;
+        case StateQuit:
+            break;
+        }
+    }
+}
+
+void ShutDown()
+{
+    SaveSettings();
+    FreeSkinImages();
+    FreeSounds();
+    FreeMusic();
+    CloseFonts();
+    if (ButtonBindings) {
+        ButtonBindings->SaveBindings("./joystick.def");
+        delete ButtonBindings;
+        ButtonBindings = nullptr;
+    }
+    TTF_Quit();
+    CloseAudio();
+    FreeSurfaces();
+    SDL_Quit();
+}
+
+int RunGame()
+{
+    if (StartUp()) {
+        RunScreenLoop();
+        ShutDown();
+    }
+    return 0;
+}

@@ -1,0 +1,94 @@
+// The per-screen input state and the one global table of action bindings.
+#pragma once
+
+enum GameAction {
+    ActionUp,
+    ActionRight,
+    ActionDown,
+    ActionLeft,
+    ActionA,          // "Select / Place part"
+    ActionX,          // "Pickup / Drop / Center level"
+    ActionY,          // "New Level / Erase all parts"
+    ActionB,          // "Jump / Hide position"
+    ActionStart,      // "Restart / Test level"
+    ActionSelect,     // "Go back / Quit"
+    ActionNextSkin,
+    ActionNextMusic,
+    ActionVolumeDown,
+    ActionVolumeUp,
+    ActionCount
+};
+
+constexpr int MaxJoysticks = 10;
+constexpr int JoystickSlots = 37;  // buttons 0..31, stick 32..35, 36 = NoButton
+constexpr int SlotStickDown = 32;
+constexpr int SlotStickRight = 33;
+constexpr int SlotStickUp = 34;
+constexpr int SlotStickLeft = 35;
+constexpr int NoButton = 36;
+constexpr int KeyCount = 323;      // SDL 1.2 key symbols 0..322
+constexpr int StickDeadZone = 3200;
+
+class CInput {
+public:
+    bool JoystickHeld[MaxJoysticks][JoystickSlots];
+    bool QuitRequested;      // a window-close request arrived
+    bool KeyHeld[KeyCount];
+    int JoystickCount;       // joysticks found when the state was made
+    int RepeatCountdown;     // frames until the next repeat-gated action may fire
+    int RepeatDelay;         // frames put into RepeatCountdown after a gated action
+
+    explicit CInput(int repeatDelay);
+    // Counts the repeat countdown down and drains SDL's event queue.
+    void Poll();
+    // Clears every held flag and the quit request; the countdown stays.
+    void ResetState();
+    // The built-in pad's button for the action; never changes.
+    static int FixedButton(int action);
+    // Fixed built-in button, bound external pad button or bound key held.
+    bool ActionHeld(int action) const;
+    // The bound external pad button (joystick 1) of the action is held.
+    bool BoundButtonHeld(int action) const;
+    // The bound key of the action is held.
+    bool BoundKeyHeld(int action) const;
+    // A built-in pad button (joystick 0) is held.
+    bool FixedHeld(int button) const;
+    // Gate helper: true while the countdown is 0 and held is true; then sets the countdown.
+    bool Gate(bool held);
+};
+
+constexpr int BindingEntries = 50;
+constexpr int BindingLabelSize = 1024;  // 1023 characters and the terminator
+constexpr int ButtonLabelSize = 15;     // 14 characters and the terminator
+
+struct SBinding {
+    char Label[BindingLabelSize];
+    int DefaultPadButton;
+    int PadButton;
+    int DefaultKey;
+    int Key;
+    char ButtonLabel[ButtonLabelSize];
+    char DefaultButtonLabel[ButtonLabelSize];
+};
+
+class CButtonBindings {
+public:
+    SBinding Entries[BindingEntries];
+
+    CButtonBindings();
+    bool DefineAction(int index, const char* label, int padButton, int defaultPadButton, int key,
+        int defaultKey, const char* buttonLabel);
+    int BoundButton(int index) const;
+    int BoundKey(int index) const;
+    const char* ButtonLabel(int index) const;
+    const char* Label(int index) const;
+    void SetBoundButton(int index, int slot);
+    void SetBoundKey(int index, int key);
+    void ResetToDefaults();
+    bool LoadBindings(const char* path);
+    bool SaveBindings(const char* path) const;
+    // Fills entries 0..13 with the game's defaults.
+    void DefineDefaults();
+};
+
+extern CButtonBindings* ButtonBindings;

@@ -1,0 +1,16 @@
+// The encoded progress file of each level pack.
+#pragma once
+
+constexpr int ProgressTableSize = 1004;
+constexpr int ProgressFileSize = 68;
+constexpr int MaxProgressLevel = ProgressTableSize - 3;  // 1001
+
+extern const unsigned char ProgressTable[ProgressTableSize];
+extern const unsigned char ProgressChecksumMask;
+
+void SaveProgress();
+void LoadProgress();
+// Builds the 68 bytes for level unlocked of the pack directory packDir (filler from rand).
+bool EncodeProgress(const char* packDir, int unlocked, unsigned char record[ProgressFileSize]);
+// Decodes a record; the level found, or 0 when the record is damaged or the key is unknown.
+int DecodeProgress(const char* packDir, const unsigned char record[ProgressFileSize]);

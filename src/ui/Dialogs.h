@@ -1,0 +1,9 @@
+// Modal dialogs: message box, question box and text entry.
+#pragma once
+
+constexpr int EntryTextSize = 21;  // 20 characters and the terminator
+
+void ShowMessage(const char* text);
+bool AskQuestion(const char* text);
+// Lets the user compose 1..20 characters; on OK result holds the trimmed text, on Cancel the initial text.
+void EnterText(const char* initial, const char* prompt, char result[EntryTextSize]);

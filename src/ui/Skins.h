@@ -1,0 +1,62 @@
+// Skins: the 33 image slots, the interface colours and switching between skins.
+#pragma once
+
+#include <SDL/SDL.h>
+
+enum ImageSlot {
+    ImageIntro1,
+    ImageIntro2,
+    ImageIntro3,
+    ImageGrid,
+    ImageLayer2,
+    ImageRoof1,
+    ImageRoof2,
+    ImageRoofCornerLeft,
+    ImageRoofCornerRight,
+    ImageRoofDownRight,
+    ImageRoofDownLeft,
+    ImageRoofCornerBoth,
+    ImageDoor,
+    ImageFloor,
+    ImageBox,
+    ImagePlayer,
+    ImageEmpty,
+    ImageFloorLeft,
+    ImageFloorRight,
+    ImageEarthGrassRight,
+    ImageEarthGrassLeft,
+    ImageEarthLeft,
+    ImageEarthRight,
+    ImageEarthMiddle,
+    ImageFloatingFloor,
+    ImageFloatingFloorLeft,
+    ImageFloatingFloorRight,
+    ImageFloatingFloorMiddle,
+    ImageTower,
+    ImageStartTower,
+    ImageTowerShaft,
+    ImageTitleScreen,
+    ImageBackground,
+    ImageCount
+};
+
+struct SImageFile {
+    const char* Name;  // file name inside a skin or ./graphics
+    bool Keyed;        // magenta is transparent
+};
+
+extern const SImageFile ImageFiles[ImageCount];
+extern SDL_Surface* Images[ImageCount];
+
+constexpr int MaxSkins = 100;
+constexpr int SkinNamesSize = 4095;  // 4094 characters and the terminator
+extern char SkinNames[MaxSkins][SkinNamesSize];
+extern int SkinCount;
+
+void ScanSkins();
+void LoadSkin();
+void ChangeSkinBackward();
+void ChangeSkinForward();
+void FreeSkinImages();
+// Reads the three colour sections of a colors.txt; missing or short files keep the defaults of the step.
+void LoadSkinColors(const char* path);

@@ -1,0 +1,46 @@
+// Test harness: a fresh game directory per test and scripted SDL events on the virtual clock.
+#pragma once
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Copies the assembled game directory into a new temporary folder and works inside it.
+class GameDirTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Runs the real start-up; the test fails when it does not succeed.
+    void StartGame();
+    // Runs the real shut-down when StartGame succeeded.
+    void StopGame();
+    std::string Dir;
+    bool Started = false;
+
+private:
+    std::string PreviousDir;
+};
+
+// Writes a whole file with the given text (relative to the current directory).
+void WriteTextFile(const std::string& path, const std::string& text);
+std::string ReadTextFile(const std::string& path);
+
+// Events pushed onto SDL's queue before the poll of a given frame. Frame 0 is the first
+// frame of the run; the script's frames count the virtual clock's frame waits.
+namespace Script {
+void Clear();
+void Key(unsigned frame, int key, bool down);
+// Presses a key at frame and releases it at frame + frames.
+void Tap(unsigned frame, int key, unsigned frames = 1);
+void JoyButton(unsigned frame, int joystick, int button, bool down);
+void TapJoy(unsigned frame, int joystick, int button, unsigned frames = 1);
+void JoyAxis(unsigned frame, int joystick, int axis, int value);
+void Quit(unsigned frame);
+// Starts the virtual clock with the script; after limit frames a quit is pushed every frame.
+void Start(unsigned limit = 20000);
+// Frames waited so far.
+unsigned Frame();
+// A hook the test runs before each frame's events are pushed (may be null).
+void OnFrame(void (*callback)(unsigned frame));
+}

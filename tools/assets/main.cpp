@@ -1,0 +1,2 @@
+// PLACEHOLDER - replaced by the real asset generator.
+int main() { return 0; }
