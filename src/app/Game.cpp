@@ -70,7 +70,7 @@ void ReturnToTitleMenu()
 bool StartUp()
 {
     srand(static_cast<unsigned>(time(nullptr)));
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0) {
         Log("Couldn't initialise SDL!");
         return false;
     }

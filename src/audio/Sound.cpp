@@ -1,19 +1,193 @@
-// PLACEHOLDER - replaced by the real sound and music.
+// The four sound effects, the music tracks of ./music, the volume and the rules that keep music playing.
 #include "audio/Sound.h"
+
+#include "app/Globals.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 Mix_Chunk* Sounds[SoundCount] = {};
 unsigned SoundPlays[SoundCount] = {};
 Mix_Music* MusicTracks[MaxMusicTracks] = {};
 int MusicCount = 1;
 int CurrentMusic = 0;
-void LoadSounds() {}
-void FreeSounds() {}
-void PlaySound(SoundEffect) {}
-void LoadMusic() {}
-void FreeMusic() {}
-void ApplyVolume(int) {}
-void VolumeStepUp() {}
-void VolumeStepDown() {}
-void KeepTitleMusic() {}
-void KeepCurrentMusic() {}
-void PlayRandomTrack() {}
-void PlayNextTrack() {}
+
+namespace {
+const char* const SoundFiles[SoundCount] = {
+    "./sound/menu.wav",
+    "./sound/select.wav",
+    "./sound/error.wav",
+    "./sound/stageend.wav",
+};
+
+constexpr int VolumeStep = 8;
+constexpr int MaxVolume = MIX_MAX_VOLUME;
+
+// The track at index, or null when the index lies outside the table in use.
+Mix_Music* TrackAt(int index)
+{
+    if (index < 0 || index >= MusicCount || index >= MaxMusicTracks)
+        return nullptr;
+    return MusicTracks[index];
+}
+
+void PlayTrackOnce(int index)
+{
+    Mix_Music* track = TrackAt(index);
+    if (track)
+        Mix_PlayMusic(track, 0);
+}
+
+// A directory entry of ./music becomes a track when it is a plain file, not hidden and not the
+// title music (which is always track 0).
+bool IsExtraTrack(const char* name, const char* path)
+{
+    if (name[0] == '.' || strcmp(name, "title.mod") == 0)
+        return false;
+    struct stat status;
+    if (stat(path, &status) != 0)
+        return false;
+    return !S_ISDIR(status.st_mode);
+}
+}
+
+void LoadSounds()
+{
+    if (!SoundEnabled)
+        return;
+    for (int i = 0; i < SoundCount; i++) {
+        if (!Sounds[i])
+            Sounds[i] = Mix_LoadWAV(SoundFiles[i]);
+    }
+}
+
+void FreeSounds()
+{
+    for (Mix_Chunk*& sound : Sounds) {
+        if (sound)
+            Mix_FreeChunk(sound);
+        sound = nullptr;
+    }
+}
+
+void PlaySound(SoundEffect sound)
+{
+    if (!SoundEnabled || sound < 0 || sound >= SoundCount)
+        return;
+    SoundPlays[sound]++;
+    if (Sounds[sound])
+        Mix_PlayChannel(-1, Sounds[sound], 0);
+}
+
+void LoadMusic()
+{
+    for (Mix_Music*& track : MusicTracks)
+        track = nullptr;
+    MusicCount = 1;
+    if (SoundEnabled)
+        MusicTracks[0] = Mix_LoadMUS("./music/title.mod");
+
+    DIR* directory = opendir("./music");
+    if (!directory)
+        return;
+    int taken = 0;
+    while (dirent* entry = readdir(directory)) {
+        char path[4096];
+        int length = snprintf(path, sizeof path, "./music/%s", entry->d_name);
+        if (length < 0 || length >= static_cast<int>(sizeof path))
+            continue;
+        if (!IsExtraTrack(entry->d_name, path) || 1 + taken >= MaxMusicTracks || !SoundEnabled)
+            continue;
+        // A file that does not load still takes its number; choosing it later plays nothing.
+        MusicTracks[1 + taken] = Mix_LoadMUS(path);
+        taken++;
+    }
+    closedir(directory);
+    MusicCount = 1 + taken;
+}
+
+void FreeMusic()
+{
+    if (!SoundEnabled)
+        return;
+    Mix_HaltMusic();
+    for (int i = 0; i < MusicCount && i < MaxMusicTracks; i++) {
+        if (MusicTracks[i])
+            Mix_FreeMusic(MusicTracks[i]);
+        MusicTracks[i] = nullptr;
+    }
+}
+
+void ApplyVolume(int volume)
+{
+    if (!SoundEnabled)
+        return;
+    // Only the first two mixing channels follow the volume; an effect that lands on a later
+    // channel plays at full volume.
+    Mix_Volume(0, volume);
+    Mix_Volume(1, volume);
+    Mix_VolumeMusic(volume);
+}
+
+void VolumeStepUp()
+{
+    if (Volume < MaxVolume) {
+        Volume += VolumeStep;
+        ApplyVolume(Volume);
+    }
+}
+
+void VolumeStepDown()
+{
+    if (Volume > 0) {
+        Volume -= VolumeStep;
+        ApplyVolume(Volume);
+    }
+}
+
+void KeepTitleMusic()
+{
+    if (!SoundEnabled || Mix_PlayingMusic())
+        return;
+    CurrentMusic = 0;
+    PlayTrackOnce(0);
+    ApplyVolume(Volume);
+}
+
+void KeepCurrentMusic()
+{
+    if (!SoundEnabled || Mix_PlayingMusic())
+        return;
+    PlayTrackOnce(CurrentMusic);
+    ApplyVolume(Volume);
+}
+
+void PlayRandomTrack()
+{
+    if (MusicCount < 2)
+        return;
+    // The title music is never chosen.
+    CurrentMusic = 1 + rand() % (MusicCount - 1);
+    if (!SoundEnabled)
+        return;
+    PlayTrackOnce(CurrentMusic);
+    ApplyVolume(Volume);
+}
+
+void PlayNextTrack()
+{
+    if (MusicCount < 2)
+        return;
+    CurrentMusic++;
+    if (CurrentMusic >= MusicCount || CurrentMusic < 1)
+        CurrentMusic = 1;
+    if (!SoundEnabled)
+        return;
+    Mix_HaltMusic();
+    PlayTrackOnce(CurrentMusic);
+    ApplyVolume(Volume);
+}

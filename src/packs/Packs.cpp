@@ -1,18 +1,208 @@
-// PLACEHOLDER - replaced by the real pack storage.
+// Level packs on disk: the pack list, level file names, counting, creating and deleting.
 #include "packs/Packs.h"
+
+#include "app/Files.h"
+#include "app/Globals.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 char PackNames[MaxPacks][PackNameSize];
 int PackCount = 0;
 int SelectedPack = 0;
 char CurrentPackName[PackNameSize] = "";
 char CurrentPackDir[PackNameSize] = "";
 int LevelCount = 0;
-void UnderscoresToSpaces(char*) {}
-void SpacesToUnderscores(char*) {}
-void ScanLevelPacks() {}
-void SelectPack(int) {}
-const char* LevelFilePath(int) { return ""; }
-void CountLevels() {}
-void CreateLevelPack(const char*, const char*) {}
-void DeleteLevelPack() {}
-void DeleteLevel(int) {}
-bool ReadPackCreator(char creator[CreatorSize]) { creator[0] = 0; return false; }
+
+namespace {
+constexpr int PackPathSize = 64;      // "./levelpacks/" + 20 characters + "/credits.dat"
+constexpr int EntryPathSize = 300;    // "./levelpacks/" + a directory entry of up to 255 bytes
+constexpr int LevelStep = 25;         // distance between the probes of CountLevels
+constexpr int CreditsFileSize = 64;   // "[Credits]\nCreator='" + 20 characters + "'\n"
+
+void ClearCurrentPack()
+{
+    CurrentPackName[0] = '\0';
+    CurrentPackDir[0] = '\0';
+}
+
+// A directory name that stays inside ./levelpacks when it is put into a path.
+bool IsUsablePackDir(const char* dir)
+{
+    return dir[0] != '\0' && strcmp(dir, ".") != 0 && strcmp(dir, "..") != 0 && !strchr(dir, '/');
+}
+
+bool BuildPackPath(char* path, size_t size, const char* file)
+{
+    int length = file ? snprintf(path, size, "./levelpacks/%s/%s", CurrentPackDir, file)
+                      : snprintf(path, size, "./levelpacks/%s", CurrentPackDir);
+    return length >= 0 && static_cast<size_t>(length) < size;
+}
+
+bool IsPackDirectory(const char* entryName)
+{
+    char path[EntryPathSize];
+    int length = snprintf(path, sizeof path, "./levelpacks/%s", entryName);
+    if (length < 0 || length >= static_cast<int>(sizeof path))
+        return false;
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+}
+
+void UnderscoresToSpaces(char* name)
+{
+    for (char* c = name; *c; ++c)
+        if (*c == '_')
+            *c = ' ';
+}
+
+void SpacesToUnderscores(char* name)
+{
+    for (char* c = name; *c; ++c)
+        if (*c == ' ')
+            *c = '_';
+}
+
+void ScanLevelPacks()
+{
+    PackCount = 0;
+    SelectedPack = 0;
+    DIR* directory = opendir("./levelpacks");
+    if (directory) {
+        // The listing order is kept as it is: the first pack listed becomes current.
+        while (dirent* entry = readdir(directory)) {
+            const char* name = entry->d_name;
+            if (PackCount >= MaxPacks || name[0] == '.' || strlen(name) >= PackNameSize)
+                continue;
+            if (!IsPackDirectory(name))
+                continue;
+            CopyText(PackNames[PackCount], PackNameSize, name);
+            UnderscoresToSpaces(PackNames[PackCount]);
+            ++PackCount;
+        }
+        closedir(directory);
+    }
+    if (PackCount > 0)
+        SelectPack(0);
+    else
+        ClearCurrentPack();
+}
+
+void SelectPack(int index)
+{
+    if (index < 0 || index >= PackCount)
+        return;
+    SelectedPack = index;
+    CopyText(CurrentPackName, PackNameSize, PackNames[index]);
+    CopyText(CurrentPackDir, PackNameSize, PackNames[index]);
+    SpacesToUnderscores(CurrentPackDir);
+}
+
+const char* LevelFilePath(int n)
+{
+    static char path[PackPathSize];
+    snprintf(path, sizeof path, "./levelpacks/%s/level%d.lev", CurrentPackDir, n);
+    return path;
+}
+
+void CountLevels()
+{
+    LevelCount = 0;
+    if (CurrentPackDir[0] == '\0')
+        return;
+    // Coarse probes first, then back down to the last level below the first missing probe.
+    int n = 1;
+    while (FileExists(LevelFilePath(n)) && n <= INT_MAX - LevelStep)
+        n += LevelStep;
+    while (n > 0 && !FileExists(LevelFilePath(n)))
+        --n;
+    LevelCount = n;
+}
+
+void CreateLevelPack(const char* name, const char* creator)
+{
+    char packName[PackNameSize];
+    char packDir[PackNameSize];
+    CopyText(packName, sizeof packName, name);
+    CopyText(packDir, sizeof packDir, packName);
+    SpacesToUnderscores(packDir);
+    if (!IsUsablePackDir(packDir))
+        return;
+    CopyText(CurrentPackName, PackNameSize, packName);
+    CopyText(CurrentPackDir, PackNameSize, packDir);
+
+    char path[PackPathSize];
+    if (BuildPackPath(path, sizeof path, nullptr))
+        mkdir(path, 0777);  // an existing pack is reused with its levels
+
+    char creatorName[CreatorSize];
+    CopyText(creatorName, sizeof creatorName, creator);
+    char credits[CreditsFileSize];
+    int length = snprintf(credits, sizeof credits, "[Credits]\nCreator='%s'\n", creatorName);
+    if (length > 0 && length < static_cast<int>(sizeof credits)
+        && BuildPackPath(path, sizeof path, "credits.dat"))
+        WriteFileAtomically(path, credits, static_cast<size_t>(length));
+    SyncStorage();
+
+    ScanLevelPacks();
+    for (int i = 0; i < PackCount; ++i) {
+        if (strcmp(PackNames[i], packName) == 0) {
+            SelectPack(i);
+            break;
+        }
+    }
+}
+
+void DeleteLevelPack()
+{
+    if (!IsUsablePackDir(CurrentPackDir))
+        return;
+    for (int n = 1; n < INT_MAX; ++n) {
+        const char* level = LevelFilePath(n);
+        if (!FileExists(level))
+            break;
+        remove(level);
+    }
+    char path[PackPathSize];
+    if (BuildPackPath(path, sizeof path, "credits.dat") && FileExists(path))
+        remove(path);
+    // A directory that still holds files (levels above a gap) stays and is listed again.
+    if (BuildPackPath(path, sizeof path, nullptr))
+        rmdir(path);
+    ScanLevelPacks();
+}
+
+void DeleteLevel(int n)
+{
+    if (n < 1 || n > LevelCount || !IsUsablePackDir(CurrentPackDir))
+        return;
+    remove(LevelFilePath(n));
+    for (int k = n; k < LevelCount; ++k) {
+        char next[PackPathSize];
+        CopyText(next, sizeof next, LevelFilePath(k + 1));
+        rename(next, LevelFilePath(k));
+    }
+    SyncStorage();
+    --LevelCount;
+}
+
+bool ReadPackCreator(char creator[CreatorSize])
+{
+    creator[0] = '\0';
+    char path[PackPathSize];
+    if (!IsUsablePackDir(CurrentPackDir) || !BuildPackPath(path, sizeof path, "credits.dat"))
+        return false;
+    FILE* file = fopen(path, "rt");
+    if (!file)
+        return false;
+    // A file that does not match leaves the creator empty; it still counts as a credits file.
+    if (fscanf(file, "[Credits]\nCreator='%20[^']'\n", creator) != 1)
+        creator[0] = '\0';
+    fclose(file);
+    return true;
+}

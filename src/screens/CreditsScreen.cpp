@@ -1,4 +1,77 @@
-// PLACEHOLDER
+// The credits: who made the game and who made the current level pack.
 #include "screens/Screens.h"
+
+#include "app/Clock.h"
 #include "app/Globals.h"
-void CreditsScreen() { CurrentScreen = StateTitleMenu; }
+#include "app/Present.h"
+#include "audio/Sound.h"
+#include "input/Input.h"
+#include "packs/Packs.h"
+#include "ui/Skins.h"
+#include "ui/Text.h"
+
+#include <cstdio>
+
+namespace {
+constexpr int CreditsRepeatDelay = 13;
+
+const char* const Authorship = "Stackwit\nmade by the Stackwit team, 2026\nstackwit.example.org";
+
+// The actions whose built-in button and bound key leave the credits.
+const int LeaveActions[] = {ActionSelect, ActionStart, ActionA, ActionB, ActionX, ActionY};
+// Of those, only these leave from their bound external pad button.
+const int LeavePadActions[] = {ActionA, ActionX, ActionY, ActionB};
+
+bool LeaveHeld(const CInput& input)
+{
+    for (int action : LeaveActions)
+        if (input.FixedHeld(CInput::FixedButton(action)) || input.BoundKeyHeld(action))
+            return true;
+    for (int action : LeavePadActions)
+        if (input.BoundButtonHeld(action))
+            return true;
+    return false;
+}
+
+void BuildCreditsText(char* text, size_t size)
+{
+    char creator[CreatorSize];
+    if (ReadPackCreator(creator))
+        snprintf(text, size, "%s\n\nLevelpack %s was created\nby %s.", Authorship, CurrentPackName, creator);
+    else
+        snprintf(text, size, "%s\n\nLevelpack %s was created\nby unknown person.", Authorship, CurrentPackName);
+}
+}
+
+void CreditsScreen()
+{
+    char text[500];
+    SDL_Surface* layer = CreateScreenLayer();
+    CInput input(CreditsRepeatDelay);
+    int fadeAlpha = 0;
+    BuildCreditsText(text, sizeof text);
+
+    while (CurrentScreen == StateCredits) {
+        KeepTitleMusic();
+        if (layer && Images[ImageTitleScreen])
+            SDL_BlitSurface(Images[ImageTitleScreen], nullptr, layer, nullptr);
+        input.Poll();
+        if (input.QuitRequested)
+            CurrentScreen = StateQuit;
+        if (input.Gate(input.ActionHeld(ActionVolumeUp)))
+            VolumeStepUp();
+        if (input.Gate(input.ActionHeld(ActionVolumeDown)))
+            VolumeStepDown();
+        if (LeaveHeld(input))
+            CurrentScreen = StateTitleMenu;
+        if (layer) {
+            DrawDialogBox(layer);
+            DrawText(layer, DialogFont, text, 65 * ScaleFactor, 80 * ScaleFactor, 2 * ScaleFactor, TextColor);
+            PresentFrame(layer, fadeAlpha);
+        }
+        ClockWaitFrame();
+    }
+
+    if (layer)
+        SDL_FreeSurface(layer);
+}

@@ -1,7 +1,14 @@
 // The screens of the game; each runs its own frame loop while CurrentScreen names it.
 #pragma once
 
+class CInput;
+
 void IntroScreen();
 void TitleMenuScreen();
 void CreditsScreen();
 void PlayScreen();
+
+// The position keys of the intro, title menu and pack manager: while "Next Music" is held,
+// a direction moves BackBuffer's place on the display by 2 pixels (repeat-gated).
+// True when a direction was held and the countdown was set.
+bool MoveScreenPosition(CInput& input);

@@ -58,5 +58,8 @@ void LoadSkin();
 void ChangeSkinBackward();
 void ChangeSkinForward();
 void FreeSkinImages();
-// Reads the three colour sections of a colors.txt; missing or short files keep the defaults of the step.
+// Sets the default colours, then reads the three colour sections of a colors.txt over them in order;
+// a section that does not read completely keeps its defaults, and so do the sections after it.
 void LoadSkinColors(const char* path);
+// A new software surface factor times as wide and high, each 16-bit pixel repeated; null on failure.
+SDL_Surface* ScaleImage(SDL_Surface* image, int factor);

@@ -1,2 +1,41 @@
-// PLACEHOLDER - replaced by the real asset generator.
-int main() { return 0; }
+// stackwit-assets GAMEDIR: writes the game's pictures, sounds and music into a game directory.
+#include "Assets.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+bool MakeDirectory(const std::string& path)
+{
+    if (mkdir(path.c_str(), 0777) == 0 || errno == EEXIST) {
+        struct stat status;
+        if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+            return true;
+    }
+    fprintf(stderr, "stackwit-assets: cannot create directory %s: %s\n", path.c_str(), strerror(errno));
+    return false;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: stackwit-assets GAMEDIR\n");
+        return 2;
+    }
+    const std::string game = argv[1];
+    const std::string graphics = game + "/graphics";
+    const std::string sound = game + "/sound";
+    const std::string music = game + "/music";
+    const std::string skins = game + "/skins";
+    if (!MakeDirectory(game) || !MakeDirectory(graphics) || !MakeDirectory(sound) || !MakeDirectory(music)
+        || !MakeDirectory(skins))
+        return 1;
+    if (!MakeGraphics(graphics) || !MakeSounds(sound) || !MakeMusic(music))
+        return 1;
+    return 0;
+}

@@ -1,0 +1,246 @@
+// Level pack storage: the pack list, level counting, creating and deleting packs and levels.
+#include "Harness.h"
+
+#include "app/Globals.h"
+#include "packs/Packs.h"
+
+#include <dirent.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+class PacksTest : public GameDirTest {
+protected:
+    void SetUp() override
+    {
+        GameDirTest::SetUp();
+        fs::remove_all("levelpacks");
+        fs::create_directory("levelpacks");
+    }
+    void TearDown() override
+    {
+        PackCount = 0;
+        SelectedPack = 0;
+        CurrentPackName[0] = '\0';
+        CurrentPackDir[0] = '\0';
+        LevelCount = 0;
+        GameDirTest::TearDown();
+    }
+    // A pack directory with the given level numbers; each level file holds its own number.
+    static void MakePack(const std::string& dir, const std::vector<int>& levels)
+    {
+        fs::create_directories("levelpacks/" + dir);
+        for (int n : levels)
+            WriteTextFile("levelpacks/" + dir + "/level" + std::to_string(n) + ".lev", std::to_string(n));
+    }
+    static std::vector<int> Range(int first, int last, int skip = 0)
+    {
+        std::vector<int> levels;
+        for (int n = first; n <= last; ++n)
+            if (n != skip)
+                levels.push_back(n);
+        return levels;
+    }
+};
+}
+
+TEST_F(PacksTest, DirectoryNamesBecomeDisplayNamesAndBack)
+{
+    struct Case {
+        const char* Dir;
+        const char* Display;
+        const char* LookupDir;
+        int Levels;
+    };
+    const Case cases[] = {
+        {"My_Pack", "My Pack", "My_Pack", 2},
+        // The files of a directory with a space are looked up under underscores: no levels.
+        {"Two Words", "Two Words", "Two_Words", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Dir);
+        fs::remove_all("levelpacks");
+        MakePack(c.Dir, {1, 2});
+        ScanLevelPacks();
+        ASSERT_EQ(PackCount, 1);
+        EXPECT_STREQ(PackNames[0], c.Display);
+        EXPECT_STREQ(CurrentPackName, c.Display);
+        EXPECT_STREQ(CurrentPackDir, c.LookupDir);
+        CountLevels();
+        EXPECT_EQ(LevelCount, c.Levels);
+    }
+}
+
+TEST_F(PacksTest, ScanKeepsOnlyVisibleDirectoriesWithShortNames)
+{
+    MakePack("ExactlyTwentyChars20", {});
+    MakePack("TwentyOneCharacters21", {});
+    MakePack(".hidden", {});
+    WriteTextFile("levelpacks/AFile", "not a pack");
+    ScanLevelPacks();
+    ASSERT_EQ(PackCount, 1);
+    EXPECT_STREQ(CurrentPackName, "ExactlyTwentyChars20");
+
+    // Out-of-range selections change nothing.
+    SelectPack(-1);
+    SelectPack(PackCount);
+    EXPECT_EQ(SelectedPack, 0);
+    EXPECT_STREQ(CurrentPackDir, "ExactlyTwentyChars20");
+
+    fs::remove_all("levelpacks");
+    ScanLevelPacks();
+    EXPECT_EQ(PackCount, 0);
+    EXPECT_STREQ(CurrentPackName, "");
+    EXPECT_STREQ(CurrentPackDir, "");
+}
+
+TEST_F(PacksTest, OnlyTheFirst200DirectoriesInListingOrderAreKept)
+{
+    for (int i = 0; i < 201; ++i)
+        MakePack("P" + std::to_string(i), {});
+    std::vector<std::string> listed;
+    DIR* directory = opendir("levelpacks");
+    ASSERT_NE(directory, nullptr);
+    while (dirent* entry = readdir(directory))
+        if (entry->d_name[0] != '.')
+            listed.push_back(entry->d_name);
+    closedir(directory);
+    ASSERT_EQ(listed.size(), 201u);
+
+    ScanLevelPacks();
+    ASSERT_EQ(PackCount, MaxPacks);
+    for (int i = 0; i < MaxPacks; ++i)
+        EXPECT_EQ(PackNames[i], listed[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(CurrentPackDir, listed[0]);
+}
+
+TEST_F(PacksTest, CountLevelsProbesInStepsOf25ThenStepsDown)
+{
+    struct Case {
+        const char* Name;
+        std::vector<int> Levels;
+        int Expected;
+    };
+    const Case cases[] = {
+        {"none", {}, 0},
+        {"no level 1", {2, 3}, 0},
+        {"1..3 and 5", {1, 2, 3, 5}, 5},
+        {"1..25", Range(1, 25), 25},
+        {"1..26", Range(1, 26), 26},
+        {"1..30", Range(1, 30), 30},
+        {"1..30 without 26", Range(1, 30, 26), 25},
+        {"1..60 without 40", Range(1, 60, 40), 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all("levelpacks");
+        MakePack("Pack", c.Levels);
+        ScanLevelPacks();
+        CountLevels();
+        EXPECT_EQ(LevelCount, c.Expected);
+    }
+    EXPECT_STREQ(LevelFilePath(12), "./levelpacks/Pack/level12.lev");
+}
+
+TEST_F(PacksTest, DeletingLevel2Of4RenumbersTheRest)
+{
+    MakePack("Pack", {1, 2, 3, 4});
+    ScanLevelPacks();
+    CountLevels();
+    DeleteLevel(0);
+    DeleteLevel(5);
+    EXPECT_EQ(LevelCount, 4);
+
+    DeleteLevel(2);
+    EXPECT_EQ(LevelCount, 3);
+    EXPECT_EQ(ReadTextFile("levelpacks/Pack/level1.lev"), "1");
+    EXPECT_EQ(ReadTextFile("levelpacks/Pack/level2.lev"), "3");
+    EXPECT_EQ(ReadTextFile("levelpacks/Pack/level3.lev"), "4");
+    EXPECT_FALSE(fs::exists("levelpacks/Pack/level4.lev"));
+}
+
+TEST_F(PacksTest, DeletingAPackRemovesItsLevelsAndCredits)
+{
+    MakePack("Whole", {1, 2});
+    WriteTextFile("levelpacks/Whole/credits.dat", "[Credits]\nCreator='A'\n");
+    WriteTextFile("Whole.dat", "progress");
+    ScanLevelPacks();
+    DeleteLevelPack();
+    EXPECT_FALSE(fs::exists("levelpacks/Whole"));
+    EXPECT_TRUE(fs::exists("Whole.dat"));
+    EXPECT_EQ(PackCount, 0);
+    EXPECT_STREQ(CurrentPackDir, "");
+
+    // Level 5 above the gap keeps the directory, which is listed again.
+    MakePack("Gappy", {1, 2, 3, 5});
+    WriteTextFile("levelpacks/Gappy/credits.dat", "[Credits]\nCreator='B'\n");
+    ScanLevelPacks();
+    DeleteLevelPack();
+    EXPECT_FALSE(fs::exists("levelpacks/Gappy/level1.lev"));
+    EXPECT_FALSE(fs::exists("levelpacks/Gappy/level3.lev"));
+    EXPECT_FALSE(fs::exists("levelpacks/Gappy/credits.dat"));
+    EXPECT_TRUE(fs::exists("levelpacks/Gappy/level5.lev"));
+    ASSERT_EQ(PackCount, 1);
+    EXPECT_STREQ(CurrentPackName, "Gappy");
+}
+
+TEST_F(PacksTest, CreatingAPackSelectsItAndWritesItsCredits)
+{
+    MakePack("Another", {1});
+    MakePack("Old_Pack", {1, 2});
+    WriteTextFile("levelpacks/Old_Pack/credits.dat", "[Credits]\nCreator='Someone'\n");
+
+    const char* names[] = {"Old Pack", "Fresh Start"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        CreateLevelPack(name, "Newcomer");
+        EXPECT_STREQ(CurrentPackName, name);
+        EXPECT_STREQ(PackNames[SelectedPack], name);
+        std::string dir = CurrentPackDir;
+        EXPECT_EQ(dir.find(' '), std::string::npos);
+        EXPECT_EQ(ReadTextFile("levelpacks/" + dir + "/credits.dat"), "[Credits]\nCreator='Newcomer'\n");
+    }
+    EXPECT_EQ(PackCount, 3);
+    EXPECT_TRUE(fs::exists("levelpacks/Old_Pack/level2.lev"));
+
+    // Over-long names and creators are cut to 20 characters.
+    CreateLevelPack("A Name Much Longer Than Twenty", "Creator Longer Than Twenty");
+    EXPECT_STREQ(CurrentPackName, "A Name Much Longer T");
+    EXPECT_EQ(ReadTextFile("levelpacks/A_Name_Much_Longer_T/credits.dat"),
+              "[Credits]\nCreator='Creator Longer Than '\n");
+}
+
+TEST_F(PacksTest, ReadPackCreatorIsBoundedAndTolerant)
+{
+    struct Case {
+        const char* Contents;  // null: no credits.dat
+        bool Opens;
+        const char* Creator;
+    };
+    const Case cases[] = {
+        {nullptr, false, ""},
+        {"[Credits]\nCreator='Alice'\n", true, "Alice"},
+        {"[Credits]\r\n  Creator='Bob Smith'", true, "Bob Smith"},
+        {"[Credits]\nCreator='ABCDEFGHIJKLMNOPQRSTUVWXYZ'\n", true, "ABCDEFGHIJKLMNOPQRST"},
+        {"[Credits]\nCreator=''\n", true, ""},
+        {"Creator='Nobody'\n", true, ""},
+        {"", true, ""},
+    };
+    MakePack("Pack", {1});
+    ScanLevelPacks();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Contents ? c.Contents : "(missing)");
+        fs::remove("levelpacks/Pack/credits.dat");
+        if (c.Contents)
+            WriteTextFile("levelpacks/Pack/credits.dat", c.Contents);
+        char creator[CreatorSize];
+        memset(creator, 'x', sizeof creator);
+        EXPECT_EQ(ReadPackCreator(creator), c.Opens);
+        EXPECT_STREQ(creator, c.Creator);
+    }
+}
