@@ -32,6 +32,7 @@ bool LeaveHeld(const CInput& input)
             return true;
     return false;
 }
+}
 
 void BuildCreditsText(char* text, size_t size)
 {
@@ -40,7 +41,6 @@ void BuildCreditsText(char* text, size_t size)
         snprintf(text, size, "%s\n\nLevelpack %s was created\nby %s.", Authorship, CurrentPackName, creator);
     else
         snprintf(text, size, "%s\n\nLevelpack %s was created\nby unknown person.", Authorship, CurrentPackName);
-}
 }
 
 void CreditsScreen()

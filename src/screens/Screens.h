@@ -1,6 +1,8 @@
 // The screens of the game; each runs its own frame loop while CurrentScreen names it.
 #pragma once
 
+#include <cstddef>
+
 class CInput;
 
 void IntroScreen();
@@ -12,3 +14,6 @@ void PlayScreen();
 // a direction moves BackBuffer's place on the display by 2 pixels (repeat-gated).
 // True when a direction was held and the countdown was set.
 bool MoveScreenPosition(CInput& input);
+
+// The credits text: the game's authorship and the current pack's creator.
+void BuildCreditsText(char* text, size_t size);
