@@ -72,6 +72,7 @@ TEST_F(SkinsTest, ColoursFile)
 
 TEST_F(SkinsTest, OnlyVisibleDirectoriesAreSkinsAndTheCycleRunsBothWays)
 {
+    fs::remove_all("skins");
     fs::create_directories("skins/Alpha");
     fs::create_directories("skins/Beta");
     fs::create_directories("skins/.hidden");
@@ -141,6 +142,7 @@ TEST_F(SkinsTest, MissingFilesOfASkinComeFromTheDefaultGraphics)
     for (int slot = 0; slot < ImageCount; ++slot)
         EXPECT_EQ((Images[slot]->flags & SDL_SRCCOLORKEY) != 0, ImageFiles[slot].Keyed) << ImageFiles[slot].Name;
 
+    ASSERT_NE(defaults[ImagePlayer], defaults[ImageBox]);
     CopyText(SkinName, sizeof SkinName, "Boxy");
     LoadSkin();
     for (int slot = 0; slot < ImageCount; ++slot) {

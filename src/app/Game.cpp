@@ -51,12 +51,20 @@ void CloseAudio()
     AudioOpened = false;
 }
 
+// Point sizes of the four fonts. The menu and entry faces (DejaVu Sans Bold and DejaVu Sans
+// Mono) run wide and tall: at 11 pt the six title menu lines fit the menu box, and at 14 pt
+// the twenty characters of the text entry fit the dialog box.
+constexpr int DialogFontSize = 9 * ScaleFactor;
+constexpr int LoadingFontSize = 16 * ScaleFactor;
+constexpr int MenuFontSize = 11 * ScaleFactor;
+constexpr int EntryFontSize = 14 * ScaleFactor;
+
 bool OpenFonts()
 {
-    DialogFont = TTF_OpenFont("./font.ttf", 9 * ScaleFactor);
-    LoadingFont = TTF_OpenFont("./font.ttf", 16 * ScaleFactor);
-    MenuFont = TTF_OpenFont("./font2.ttf", 20 * ScaleFactor);
-    EntryFont = TTF_OpenFont("./font1.ttf", 17 * ScaleFactor);
+    DialogFont = TTF_OpenFont("./font.ttf", DialogFontSize);
+    LoadingFont = TTF_OpenFont("./font.ttf", LoadingFontSize);
+    MenuFont = TTF_OpenFont("./font2.ttf", MenuFontSize);
+    EntryFont = TTF_OpenFont("./font1.ttf", EntryFontSize);
     return DialogFont && LoadingFont && MenuFont && EntryFont;
 }
 
