@@ -16,22 +16,6 @@ namespace {
 constexpr int CreditsRepeatDelay = 13;
 
 const char* const Authorship = "Stackwit\nmade by the Stackwit team, 2026\nstackwit.example.org";
-
-// The actions whose built-in button and bound key leave the credits.
-const int LeaveActions[] = {ActionSelect, ActionStart, ActionA, ActionB, ActionX, ActionY};
-// Of those, only these leave from their bound external pad button.
-const int LeavePadActions[] = {ActionA, ActionX, ActionY, ActionB};
-
-bool LeaveHeld(const CInput& input)
-{
-    for (int action : LeaveActions)
-        if (input.FixedHeld(CInput::FixedButton(action)) || input.BoundKeyHeld(action))
-            return true;
-    for (int action : LeavePadActions)
-        if (input.BoundButtonHeld(action))
-            return true;
-    return false;
-}
 }
 
 void BuildCreditsText(char* text, size_t size)
@@ -62,7 +46,7 @@ void CreditsScreen()
             VolumeStepUp();
         if (input.Gate(input.ActionHeld(ActionVolumeDown)))
             VolumeStepDown();
-        if (LeaveHeld(input))
+        if (ActionButtonHeld(input))
             CurrentScreen = StateTitleMenu;
         if (layer) {
             DrawDialogBox(layer);

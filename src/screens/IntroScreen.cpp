@@ -12,22 +12,6 @@ constexpr int IntroRepeatDelay = 10;
 constexpr Uint32 PictureMilliseconds = 3500;
 constexpr int PictureCount = 3;
 const ImageSlot Pictures[PictureCount] = {ImageIntro1, ImageIntro2, ImageIntro3};
-
-// The actions whose built-in button and bound key skip the intro.
-const int SkipActions[] = {ActionSelect, ActionStart, ActionA, ActionB, ActionX, ActionY};
-// Of those, only these skip from their bound external pad button.
-const int SkipPadActions[] = {ActionA, ActionB, ActionX, ActionY};
-
-bool SkipHeld(const CInput& input)
-{
-    for (int action : SkipActions)
-        if (input.FixedHeld(CInput::FixedButton(action)) || input.BoundKeyHeld(action))
-            return true;
-    for (int action : SkipPadActions)
-        if (input.BoundButtonHeld(action))
-            return true;
-    return false;
-}
 }
 
 void IntroScreen()
@@ -40,7 +24,7 @@ void IntroScreen()
 
     while (CurrentScreen == StateIntro) {
         input.Poll();
-        if (SkipHeld(input))
+        if (ActionButtonHeld(input))
             CurrentScreen = StateTitleMenu;
         if (input.QuitRequested)
             CurrentScreen = StateQuit;

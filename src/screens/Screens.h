@@ -15,5 +15,11 @@ void PlayScreen();
 // True when a direction was held and the countdown was set.
 bool MoveScreenPosition(CInput& input);
 
+// The skip of the intro and the leave of the credits: the built-in button or bound key of
+// "Go back / Quit", "Restart / Test level", "Select / Place part", "Jump / Hide position",
+// "Pickup / Drop / Center level" or "New Level / Erase all parts", or the bound external pad
+// button of the last four.
+bool ActionButtonHeld(const CInput& input);
+
 // The credits text: the game's authorship and the current pack's creator.
 void BuildCreditsText(char* text, size_t size);

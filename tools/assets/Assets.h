@@ -1,9 +1,14 @@
 // The asset families the generator makes; each writes its files into one directory.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Each returns false, after printing why, when a file cannot be made or written.
 bool MakeGraphics(const std::string& directory);
 bool MakeSounds(const std::string& directory);
 bool MakeMusic(const std::string& directory);
+
+// Writes the bytes as the whole file; prints why and returns false when it cannot.
+bool WriteBytes(const char* path, const std::vector<unsigned char>& bytes);

@@ -1,6 +1,8 @@
 // Writing tracker modules: header, sample table, order list, patterns and sample data.
 #include "ModuleFile.h"
 
+#include "Assets.h"
+
 #include <cstdio>
 
 namespace {
@@ -126,15 +128,5 @@ bool WriteModule(const char* path, const CModule& module)
             bytes.push_back(0);
     }
 
-    FILE* file = fopen(path, "wb");
-    if (!file) {
-        perror(path);
-        return false;
-    }
-    bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (fclose(file) != 0)
-        written = false;
-    if (!written)
-        fprintf(stderr, "stackwit-assets: cannot write %s\n", path);
-    return written;
+    return WriteBytes(path, bytes);
 }

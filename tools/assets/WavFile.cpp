@@ -1,6 +1,8 @@
 // WAV output: a RIFF header and 16-bit little-endian samples.
 #include "WavFile.h"
 
+#include "Assets.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -43,15 +45,5 @@ bool WriteWav(const char* path, const std::vector<float>& samples)
         PutLittle(bytes, static_cast<uint16_t>(value), 2);
     }
 
-    FILE* file = fopen(path, "wb");
-    if (!file) {
-        perror(path);
-        return false;
-    }
-    bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (fclose(file) != 0)
-        written = false;
-    if (!written)
-        fprintf(stderr, "stackwit-assets: cannot write %s\n", path);
-    return written;
+    return WriteBytes(path, bytes);
 }

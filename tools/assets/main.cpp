@@ -39,3 +39,18 @@ int main(int argc, char** argv)
         return 1;
     return 0;
 }
+
+bool WriteBytes(const char* path, const std::vector<unsigned char>& bytes)
+{
+    FILE* file = fopen(path, "wb");
+    if (!file) {
+        perror(path);
+        return false;
+    }
+    bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (fclose(file) != 0)
+        written = false;
+    if (!written)
+        fprintf(stderr, "stackwit-assets: cannot write %s\n", path);
+    return written;
+}

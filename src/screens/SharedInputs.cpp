@@ -1,4 +1,4 @@
-// Moving the picture on the display with the directions while "Next Music" is held.
+// Inputs that several screens share: the picture position keys and the action buttons.
 #include "screens/Screens.h"
 
 #include "app/Globals.h"
@@ -27,3 +27,21 @@ bool MoveScreenPosition(CInput& input)
     return true;
 }
 
+
+namespace {
+// The actions whose built-in button and bound key skip the intro or leave the credits.
+const int ActionButtons[] = {ActionSelect, ActionStart, ActionA, ActionB, ActionX, ActionY};
+// Of those, only these count from their bound external pad button.
+const int ActionPadButtons[] = {ActionA, ActionB, ActionX, ActionY};
+}
+
+bool ActionButtonHeld(const CInput& input)
+{
+    for (int action : ActionButtons)
+        if (input.FixedHeld(CInput::FixedButton(action)) || input.BoundKeyHeld(action))
+            return true;
+    for (int action : ActionPadButtons)
+        if (input.BoundButtonHeld(action))
+            return true;
+    return false;
+}
