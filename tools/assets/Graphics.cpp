@@ -363,10 +363,10 @@ CCanvas Layer2()
     return layer;
 }
 
-CCanvas TitleScreen()
+CCanvas TitleScreenWithSky(SColor top, SColor bottom)
 {
     CCanvas title(ScreenW, ScreenH, Black);
-    VerticalGradient(title, Rgb(60, 100, 190), Rgb(170, 210, 240));
+    VerticalGradient(title, top, bottom);
     title.FillRect(0, ScreenH - 24, ScreenW, 24, Shade(Grass, 80));
     title.FillRect(0, ScreenH - 24, ScreenW, 3, Grass);
     // A small stack of boxes on either side of the menu.
@@ -378,6 +378,11 @@ CCanvas TitleScreen()
     }
     CenteredText(title, 22, "STACKWIT", 5, Rgb(255, 230, 120));
     return title;
+}
+
+CCanvas TitleScreen()
+{
+    return TitleScreenWithSky(Rgb(60, 100, 190), Rgb(170, 210, 240));
 }
 
 CCanvas Background()
@@ -445,6 +450,22 @@ const SPicture Pictures[] = {
     {"background.png", Background, false},
 };
 static_assert(sizeof Pictures / sizeof Pictures[0] == 33, "the game loads 33 pictures");
+}
+
+// A partial skin: only the title picture and the interface colours; every other picture
+// comes from the default graphics.
+bool MakeDuskSkin(const std::string& directory)
+{
+    CCanvas title = TitleScreenWithSky(Rgb(30, 24, 70), Rgb(200, 110, 90));
+    std::string path = directory + "/titlescreen.png";
+    if (!WritePng(path.c_str(), title))
+        return false;
+    const char* colors = "[TextColor]\nR=250\nG=228\nB=190\n"
+                         "[MenuBoxColor]\nR=40\nG=30\nB=70\nA=220\n"
+                         "[MenuBoxBorderColor]\nR=220\nG=140\nB=100\nA=255\n";
+    std::string text(colors);
+    std::vector<unsigned char> bytes(text.begin(), text.end());
+    return WriteBytes((directory + "/colors.txt").c_str(), bytes);
 }
 
 bool MakeGraphics(const std::string& directory)

@@ -33,9 +33,9 @@ int main(int argc, char** argv)
     const std::string music = game + "/music";
     const std::string skins = game + "/skins";
     if (!MakeDirectory(game) || !MakeDirectory(graphics) || !MakeDirectory(sound) || !MakeDirectory(music)
-        || !MakeDirectory(skins))
+        || !MakeDirectory(skins) || !MakeDirectory(skins + "/Dusk"))
         return 1;
-    if (!MakeGraphics(graphics) || !MakeSounds(sound) || !MakeMusic(music))
+    if (!MakeGraphics(graphics) || !MakeSounds(sound) || !MakeMusic(music) || !MakeDuskSkin(skins + "/Dusk"))
         return 1;
     return 0;
 }
