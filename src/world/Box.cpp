@@ -1,0 +1,47 @@
+// Box rules: a box is blocked by tiles and boxes only and rests on tiles, boxes and the player.
+#include "world/Box.h"
+
+#include "app/Globals.h"
+#include "ui/Skins.h"
+#include "world/PartList.h"
+
+CBox::CBox(int x, int y)
+    : CWorldPart(x, y, TypeBox, 5, GroupBox, 2 * ScaleFactor, &Images[ImageBox]), Carrier(nullptr), Carried(false)
+{
+}
+
+bool CBox::CanMoveTo(int x, int y)
+{
+    if (x < 0 || x >= GridColumns || y < 0 || y >= GridRows || !ParentList)
+        return false;
+    return !ParentList->AnyInGroupsAt(x, y, GroupBit(GroupSolid) | GroupBit(GroupBox));
+}
+
+void CBox::Update()
+{
+    bool supported = ParentList
+        && ParentList->AnyInGroupsAt(X, Y + 1, GroupBit(GroupSolid) | GroupBit(GroupPlayer) | GroupBit(GroupBox));
+    // A box being lifted or dropped hangs between its queued moves and never falls then.
+    if (!supported && MoveQueueLength == 0) {
+        // A box that lost its carrier while the carrier walked on keeps Carried while it
+        // falls; it lets go only once the carrier stands still.
+        if (Carried && (!Carrier || !Carrier->IsMoving)) {
+            Carried = false;
+            Carrier = nullptr;
+        }
+        MoveTo(X, Y + 1);
+    }
+    UpdateMovement();
+}
+
+void CBox::OnArrived()
+{
+    CWorldPart* player = ParentList ? ParentList->FirstOfTypeAt(X, Y + 1, TypePlayer) : nullptr;
+    if (player) {
+        Carrier = player;
+        Carried = true;
+    } else if (Carried) {
+        Carried = false;
+        Carrier = nullptr;
+    }
+}

@@ -1,0 +1,64 @@
+// Level files: 3-byte records of type id, signed column and signed row, in list order.
+#include "world/PartList.h"
+
+#include "app/Files.h"
+#include "world/PartKinds.h"
+
+#include <cstdio>
+
+namespace {
+constexpr int RecordSize = 3;
+// Records read per chunk; a file of any size streams through this buffer.
+constexpr int RecordsPerChunk = 1024;
+
+void AddRecord(CWorldPartList& list, const unsigned char* record)
+{
+    int type = record[0];
+    int x = static_cast<signed char>(record[1]);
+    int y = static_cast<signed char>(record[2]);
+    CWorldPart* part = CreatePart(type, x, y);
+    // A full list refuses the part, which is then ours to delete.
+    if (part && !list.Add(part))
+        delete part;
+}
+}
+
+bool CWorldPartList::Load(const char* path)
+{
+    FILE* file = fopen(path, "rb");
+    if (!file)
+        return false;
+    RemoveAll();
+    SortSuspended = true;
+    unsigned char buffer[RecordSize * RecordsPerChunk];
+    size_t pending = 0;  // bytes of an incomplete record carried to the next chunk
+    for (;;) {
+        size_t read = fread(buffer + pending, 1, sizeof buffer - pending, file);
+        size_t available = pending + read;
+        size_t complete = available / RecordSize * RecordSize;
+        for (size_t offset = 0; offset < complete; offset += RecordSize)
+            AddRecord(*this, buffer + offset);
+        pending = available - complete;
+        for (size_t i = 0; i < pending; ++i)
+            buffer[i] = buffer[complete + i];
+        if (read == 0)
+            break;
+    }
+    fclose(file);
+    SortSuspended = false;
+    Sort();
+    ComputeLevelBounds();
+    CenterViewOnPlayer();
+    return true;
+}
+
+bool CWorldPartList::Save(const char* path) const
+{
+    static unsigned char bytes[MaxParts * RecordSize];
+    for (int i = 0; i < ItemCount; ++i) {
+        bytes[i * RecordSize] = static_cast<unsigned char>(Items[i]->Type & 0xFF);
+        bytes[i * RecordSize + 1] = static_cast<unsigned char>(Items[i]->X & 0xFF);
+        bytes[i * RecordSize + 2] = static_cast<unsigned char>(Items[i]->Y & 0xFF);
+    }
+    return WriteFileAtomically(path, bytes, static_cast<size_t>(ItemCount) * RecordSize);
+}

@@ -1,0 +1,78 @@
+// Input tick, frame composition and the solved test of a level in play.
+#include "world/PlayRules.h"
+
+#include "app/Globals.h"
+#include "world/PartList.h"
+#include "world/Player.h"
+
+namespace {
+struct SBoxActivity {
+    bool Moving;
+    bool Queued;
+};
+
+SBoxActivity ScanBoxes(const CWorldPartList& list)
+{
+    SBoxActivity activity = {false, false};
+    for (int i = 0; i < list.ItemCount; ++i) {
+        const CWorldPart* part = list.Items[i];
+        if (part->Type != TypeBox)
+            continue;
+        activity.Moving = activity.Moving || part->IsMoving;
+        activity.Queued = activity.Queued || part->MoveQueueLength > 0;
+    }
+    return activity;
+}
+}
+
+bool ActionGateOpen(const CWorldPartList& list, const CPlayer* player)
+{
+    SBoxActivity boxes = ScanBoxes(list);
+    return player && !player->IsMoving && !boxes.Moving && !boxes.Queued;
+}
+
+void CPlayTick::Run(CWorldPartList& list, CPlayer* player, const SPlayInput& input)
+{
+    SBoxActivity boxes = ScanBoxes(list);
+    const int step = 2 * ScaleFactor;
+    if (input.LookAround) {
+        if (input.Left)
+            list.View->Scroll(-step, 0);
+        if (input.Right)
+            list.View->Scroll(step, 0);
+        if (input.Up)
+            list.View->Scroll(0, -step);
+        if (input.Down)
+            list.View->Scroll(0, step);
+        LookAroundActive = true;
+    } else if (LookAroundActive) {
+        list.CenterViewOnPlayer();
+        list.View->ResetBackgroundOffsets(player);
+        LookAroundActive = false;
+    }
+    if (!player || player->IsMoving || boxes.Moving || boxes.Queued || input.LookAround)
+        return;
+    // A move started by an earlier action makes the later ones of this tick do nothing.
+    if (input.Jump)
+        player->MoveTo(player->X, player->Y - 1);
+    if (input.PickUp && list.ItemCount > 0)
+        player->PickUpOrDrop();
+    if (input.Left)
+        player->MoveTo(player->X - 1, player->Y);
+    if (input.Right)
+        player->MoveTo(player->X + 1, player->Y);
+}
+
+void DrawAndUpdateLevel(CWorldPartList& list, SDL_Surface* surface, SDL_Surface* background, SDL_Surface* parallax)
+{
+    if (background)
+        SDL_BlitSurface(background, nullptr, surface, nullptr);
+    list.View->DrawParallaxLayer(surface, parallax);
+    list.DrawAll(surface);
+    list.UpdateAll();
+}
+
+bool LevelSolved(const CPlayer* player)
+{
+    return player && !player->IsMoving && IsOnExit(player);
+}

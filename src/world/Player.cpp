@@ -1,0 +1,254 @@
+// Player rules: walking and turning, jumping onto a step in front, falling, carrying boxes.
+#include "world/Player.h"
+
+#include "app/Globals.h"
+#include "ui/Skins.h"
+#include "world/Box.h"
+#include "world/PartList.h"
+
+namespace {
+constexpr unsigned PlayerSupport = GroupBit(GroupSolid) | GroupBit(GroupBox);
+constexpr int FacingLeft = 0;
+constexpr int FacingRight = 4;
+constexpr int FacingJumpLeft = 8;
+constexpr int FacingJumpRight = 12;
+
+// The first box in the cell, or null.
+CBox* BoxAt(CWorldPartList* list, int x, int y)
+{
+    return static_cast<CBox*>(list ? list->FirstInGroupsAt(x, y, GroupBit(GroupBox)) : nullptr);
+}
+}
+
+CPlayer::CPlayer(int x, int y)
+    : CWorldPart(x, y, TypePlayer, 10, GroupPlayer, 2 * ScaleFactor, &Images[ImagePlayer]), ClimbLeftPending(false),
+      ClimbRightPending(false), AnimPhase(1), Facing(FacingLeft), AnimDelay(8), AnimTick(0), AnimFrames(4),
+      FollowMarginX(ScreenWidth / 2), FollowMarginY(ScreenHeight / 2)
+{
+}
+
+bool CPlayer::Supported() const
+{
+    return ParentList && ParentList->AnyInGroupsAt(X, Y + 1, PlayerSupport);
+}
+
+bool CPlayer::FrontColumn(int& column) const
+{
+    if (Facing == FacingLeft)
+        column = X - 1;
+    else if (Facing == FacingRight)
+        column = X + 1;
+    else
+        return false;
+    return true;
+}
+
+void CPlayer::Update()
+{
+    if (ParentList) {
+        if (Supported()) {
+            AnimFrames = 4;
+        } else {
+            AnimFrames = 1;
+            AnimPhase = 0;
+            MoveTo(X, Y + 1);
+        }
+    }
+    UpdateMovement();
+}
+
+void CPlayer::OnArrived()
+{
+    bool supported = Supported();
+    if (supported)
+        AnimFrames = 4;
+    if (ClimbLeftPending) {
+        MoveTo(X - 1, Y);
+        ClimbLeftPending = false;
+    }
+    if (ClimbRightPending) {
+        MoveTo(X + 1, Y);
+        ClimbRightPending = false;
+    }
+    if (!supported && ParentList) {
+        AnimFrames = 1;
+        AnimPhase = 0;
+        MoveTo(X, Y + 1);
+    }
+}
+
+void CPlayer::UpdateAnimation()
+{
+    if (!IsMoving) {
+        AnimFrame = Facing;
+        return;
+    }
+    AnimFrame = AnimPhase + Facing;
+    if (++AnimTick >= AnimDelay) {
+        AnimTick = 0;
+        if (++AnimPhase >= AnimFrames)
+            AnimPhase = 0;
+    }
+}
+
+void CPlayer::OnPixelStep(int pixelX, int pixelY, int stepX, int stepY)
+{
+    if (!ParentList)
+        return;
+    CViewPort& view = *ParentList->View;
+    if (pixelX > view.PixelRight - FollowMarginX && stepX > 0)
+        view.Scroll(stepX, stepY);
+    else if (pixelX < view.PixelRight - FollowMarginX && stepX < 0)
+        view.Scroll(stepX, stepY);
+    if (pixelY > view.PixelBottom - FollowMarginY && stepY > 0)
+        view.Scroll(stepX, stepY);
+    else if (pixelY < view.PixelBottom - FollowMarginY && stepY < 0)
+        view.Scroll(stepX, stepY);
+}
+
+void CPlayer::MoveTo(int x, int y)
+{
+    if (IsMoving)
+        return;
+    if (!CanMoveTo(x, y)) {
+        // A refused move only turns the player towards it.
+        if (x > X)
+            Facing = FacingRight;
+        else if (x < X)
+            Facing = FacingLeft;
+        AnimFrame = AnimPhase + Facing;
+        return;
+    }
+    X = x;
+    Y = y;
+    if (PixelX < x * TileWidth) {
+        StepX = Speed;
+        Facing = FacingRight;
+        if (CBox* box = BoxAt(ParentList, x - 1, y - 1))
+            box->MoveTo(x, y - 1);
+    }
+    if (PixelX > x * TileWidth) {
+        StepX = -Speed;
+        Facing = FacingLeft;
+        if (CBox* box = BoxAt(ParentList, x + 1, y - 1))
+            box->MoveTo(x, y - 1);
+    }
+    if (PixelY > y * TileHeight) {
+        StepY = -Speed;
+        if (Facing == FacingLeft) {
+            ClimbLeftPending = true;
+            Facing = FacingJumpLeft;
+        } else if (Facing == FacingRight) {
+            Facing = FacingJumpRight;
+            ClimbRightPending = true;
+        }
+        if (CBox* box = BoxAt(ParentList, x, y))
+            box->MoveTo(x, y - 1);
+    }
+    if (PixelY < y * TileHeight)
+        StepY = Speed;
+    IsMoving = true;
+}
+
+bool CPlayer::CanMoveTo(int x, int y)
+{
+    if (x < 0 || x >= GridColumns || y < 0 || y >= GridRows)
+        return false;
+    if (!ParentList)
+        return y >= Y;
+    const CWorldPartList& list = *ParentList;
+    bool climbable = false;
+    if (y < Y) {
+        int front;
+        if (FrontColumn(front)) {
+            bool boxSupported = false;
+            for (int i = 0; i < list.ItemCount; ++i) {
+                const CWorldPart* part = list.Items[i];
+                if (part->X != front)
+                    continue;
+                if (part->Y == Y) {
+                    if (part->Type == TypeBox) {
+                        boxSupported = list.AnyInGroupsAt(front, Y + 1, PlayerSupport);
+                        climbable = boxSupported;
+                    } else {
+                        climbable = true;
+                    }
+                }
+                // Only an exit door may stand where the jump ends.
+                if (part->Y == y && part->Type != TypeExit)
+                    return false;
+            }
+        }
+    }
+    // While a box is being lifted onto or dropped from the head, the player stays put.
+    for (int i = 0; i < list.ItemCount; ++i) {
+        const CWorldPart* part = list.Items[i];
+        if (part->Group == GroupBox && static_cast<const CBox*>(part)->Carried && part->MoveQueueLength > 0)
+            return false;
+    }
+    for (int i = 0; i < list.ItemCount; ++i) {
+        const CWorldPart* part = list.Items[i];
+        if (part->X != x || part->Y != y)
+            continue;
+        if (part->Group == GroupSolid)
+            return false;
+        // A box blocks the way sideways, not up or down.
+        if (part->Group == GroupBox && y == Y)
+            return false;
+    }
+    return y < Y ? climbable : true;
+}
+
+void CPlayer::PickUpOrDrop()
+{
+    if (!ParentList)
+        return;
+    CWorldPartList& list = *ParentList;
+    bool carrying = false;
+    for (int i = 0; i < list.ItemCount; ++i)
+        if (list.Items[i]->Type == TypeBox && static_cast<const CBox*>(list.Items[i])->Carried)
+            carrying = true;
+    for (int i = 0; i < list.ItemCount; ++i) {
+        if (list.Items[i]->Type != TypeBox)
+            continue;
+        CBox& box = *static_cast<CBox*>(list.Items[i]);
+        if (carrying) {
+            if (box.X != X || box.Y != Y - 1)
+                continue;
+            int side = Facing == FacingLeft ? -1 : Facing == FacingRight ? 1 : 0;
+            if (side != 0 && box.CanMoveTo(box.X + side, box.Y)) {
+                int x = box.X + side;
+                int y = box.Y;
+                box.QueueMove(x, y);
+                box.QueueMove(x, y + 1);
+                box.Carried = false;
+                box.Carrier = nullptr;
+            }
+            continue;
+        }
+        int towardsPlayer;
+        if (box.Y == Y && box.X == X - 1 && Facing == FacingLeft)
+            towardsPlayer = 1;
+        else if (box.Y == Y && box.X == X + 1 && Facing == FacingRight)
+            towardsPlayer = -1;
+        else
+            continue;
+        if (list.AnyInGroupsAt(box.X, box.Y + 1, PlayerSupport) && box.CanMoveTo(box.X, box.Y - 1)
+            && box.CanMoveTo(box.X + towardsPlayer, box.Y - 1)) {
+            int x = box.X;
+            int y = box.Y;
+            box.Carried = true;
+            box.Carrier = this;
+            box.QueueMove(x, y - 1);
+            box.QueueMove(x + towardsPlayer, y - 1);
+        }
+    }
+}
+
+bool IsOnExit(const CPlayer* player)
+{
+    if (!player || !player->ParentList)
+        return false;
+    const CWorldPart* exit = player->ParentList->FirstOfType(TypeExit);
+    return exit && exit->X == player->X && exit->Y == player->Y;
+}

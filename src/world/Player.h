@@ -1,0 +1,36 @@
+// The player figure: walking, turning, jumping onto steps, falling, picking up and dropping boxes.
+#pragma once
+
+#include "world/WorldPart.h"
+
+class CPlayer : public CWorldPart {
+public:
+    bool ClimbLeftPending;   // when the upward move ends, step one cell left
+    bool ClimbRightPending;  // when the upward move ends, step one cell right
+    int AnimPhase;           // phase of the walk or climb cycle
+    int Facing;              // first frame of the cycle: 0 left, 4 right, 8 jump left, 12 jump right
+    int AnimDelay;           // UpdateAnimation calls per phase
+    int AnimTick;
+    int AnimFrames;          // phases in the cycle: 4 on support, 1 in the air
+    int FollowMarginX;       // the view follows beyond half the screen
+    int FollowMarginY;
+
+    CPlayer(int x, int y);
+    void OnArrived() override;
+    void UpdateAnimation() override;
+    void OnPixelStep(int pixelX, int pixelY, int stepX, int stepY) override;
+    void MoveTo(int x, int y) override;
+    bool CanMoveTo(int x, int y) override;
+    void Update() override;
+
+    // Lifts the box in front onto the head, or drops the carried box in front.
+    void PickUpOrDrop();
+
+private:
+    bool Supported() const;
+    // The column in front of the player while it faces left or right; false otherwise.
+    bool FrontColumn(int& column) const;
+};
+
+// True when the first exit door of the player's list stands in the player's cell.
+bool IsOnExit(const CPlayer* player);

@@ -1,0 +1,123 @@
+// Movement, move queue and drawing shared by every kind of level part.
+#include "world/WorldPart.h"
+
+#include "app/Globals.h"
+#include "world/PartList.h"
+
+#include <SDL/SDL_gfxPrimitives.h>
+
+CWorldPart::CWorldPart(int x, int y, int type, int layer, int group, int speed, SDL_Surface** image)
+    : MoveTick(0), Started(false), Type(type), Speed(speed), MoveDelay(0), StepX(0), StepY(0),
+      PixelX(x * TileWidth), PixelY(y * TileHeight), AnimFrame(0), X(x), Y(y), Layer(layer), Group(group),
+      Image(image), MoveQueue(), MoveQueueLength(0), ParentList(nullptr), IsMoving(false), Selected(false)
+{
+}
+
+void CWorldPart::OnArrived() {}
+
+void CWorldPart::UpdateAnimation() {}
+
+void CWorldPart::OnMoveStarted() {}
+
+void CWorldPart::OnPixelStep(int, int, int, int) {}
+
+bool CWorldPart::CanMoveTo(int, int)
+{
+    return false;
+}
+
+void CWorldPart::MoveTo(int x, int y)
+{
+    if (IsMoving || (x == X && y == Y) || !CanMoveTo(x, y))
+        return;
+    X = x;
+    Y = y;
+    if (PixelX < x * TileWidth)
+        StepX = Speed;
+    if (PixelX > x * TileWidth)
+        StepX = -Speed;
+    if (PixelY > y * TileHeight)
+        StepY = -Speed;
+    if (PixelY < y * TileHeight)
+        StepY = Speed;
+    IsMoving = true;
+    OnMoveStarted();
+}
+
+void CWorldPart::Update()
+{
+    UpdateMovement();
+}
+
+void CWorldPart::UpdateMovement()
+{
+    if (!Started) {
+        OnArrived();
+        Started = true;
+    }
+    if (IsMoving) {
+        if (MoveTick == MoveDelay) {
+            PixelX += StepX;
+            PixelY += StepY;
+            OnPixelStep(PixelX, PixelY, StepX, StepY);
+            if (PixelX == X * TileWidth && PixelY == Y * TileHeight) {
+                IsMoving = false;
+                StepX = 0;
+                StepY = 0;
+                OnArrived();
+            }
+            MoveTick = 0;
+        } else {
+            ++MoveTick;
+        }
+        return;
+    }
+    if (MoveQueueLength == 0)
+        return;
+    SCell next = MoveQueue[0];
+    if (CanMoveTo(next.X, next.Y)) {
+        MoveTo(next.X, next.Y);
+        for (int i = 1; i < MoveQueueLength; ++i)
+            MoveQueue[i - 1] = MoveQueue[i];
+        --MoveQueueLength;
+    } else {
+        // A queued plan that cannot go on is dropped whole.
+        ClearMoveQueue();
+    }
+}
+
+void CWorldPart::Draw(SDL_Surface* surface)
+{
+    Sint16 x = static_cast<Sint16>(PixelX);
+    Sint16 y = static_cast<Sint16>(PixelY);
+    if (ParentList) {
+        x = static_cast<Sint16>(PixelX - ParentList->View->PixelLeft);
+        y = static_cast<Sint16>(PixelY - ParentList->View->PixelTop);
+    }
+    if (Image && *Image) {
+        UpdateAnimation();
+        SDL_Rect source = {static_cast<Sint16>(TileWidth * AnimFrame), 0, static_cast<Uint16>(TileWidth),
+            static_cast<Uint16>(TileHeight)};
+        SDL_Rect destination = {x, y, 0, 0};
+        SDL_BlitSurface(*Image, &source, surface, &destination);
+    }
+    if (Selected) {
+        Sint16 x2 = static_cast<Sint16>(x + TileWidth - 1);
+        Sint16 y2 = static_cast<Sint16>(y + TileHeight - 1);
+        boxRGBA(surface, x, y, x2, y2, 0, 0, 200, 15);
+        rectangleRGBA(surface, x, y, x2, y2, 0, 0, 255, 50);
+    }
+}
+
+bool CWorldPart::QueueMove(int x, int y)
+{
+    if (MoveQueueLength >= MoveQueueCapacity)
+        return false;
+    MoveQueue[MoveQueueLength++] = SCell{x, y};
+    return true;
+}
+
+void CWorldPart::ClearMoveQueue()
+{
+    MoveQueueLength = 0;
+}

@@ -1,0 +1,68 @@
+// The base of every level part: cell, pixel position, cell-by-cell movement and drawing.
+#pragma once
+
+#include <SDL/SDL.h>
+
+constexpr int GridColumns = 50;
+constexpr int GridRows = 50;
+
+enum PartGroup { GroupNone = 0, GroupSolid = 1, GroupPlayer = 2, GroupBox = 3, GroupExit = 4 };
+
+enum PartType {
+    TypeEmpty = 1,
+    TypePlayer = 2,
+    TypeBox = 3,
+    TypeFloor = 4,
+    TypeExit = 5,
+    FirstPartType = 1,
+    LastPartType = 26
+};
+
+class CWorldPartList;
+
+struct SCell {
+    int X, Y;
+};
+
+// Room for queued moves; the pick-up and drop rule queues two at a time.
+constexpr int MoveQueueCapacity = 8;
+
+class CWorldPart {
+public:
+    int MoveTick;        // Update calls counted while moving, up to MoveDelay
+    bool Started;        // OnArrived has run once from Update
+    int Type;            // type id 1..26
+    int Speed;           // pixels per movement step
+    int MoveDelay;       // Update calls let pass between two steps
+    int StepX, StepY;    // pixels added per step of the current move
+    int PixelX, PixelY;  // level pixel of the top-left corner
+    int AnimFrame;       // column of the image strip that Draw shows
+    int X, Y;            // cell; during a move already the target
+    int Layer;           // draw order, ascending
+    int Group;           // PartGroup
+    SDL_Surface** Image; // the kind's image slot, never owned
+    SCell MoveQueue[MoveQueueCapacity]; // cells still to move to, oldest first
+    int MoveQueueLength;
+    CWorldPartList* ParentList; // the list the part was added to, not owned
+    bool IsMoving;
+    bool Selected;       // Draw adds the editor's highlight box
+
+    CWorldPart(int x, int y, int type, int layer, int group, int speed, SDL_Surface** image);
+    virtual void OnArrived();
+    virtual void UpdateAnimation();
+    virtual void OnMoveStarted();
+    virtual void OnPixelStep(int pixelX, int pixelY, int stepX, int stepY);
+    virtual void MoveTo(int x, int y);
+    virtual bool CanMoveTo(int x, int y);
+    virtual void Update();
+    virtual void Draw(SDL_Surface* surface);
+    virtual ~CWorldPart() = default;
+
+    // Queues a move behind the ones already queued; false when the queue is full.
+    bool QueueMove(int x, int y);
+    void ClearMoveQueue();
+
+protected:
+    // The movement of one frame shared by every kind: first settling, pixel step, queue.
+    void UpdateMovement();
+};

@@ -1,0 +1,209 @@
+// stackwit-sim [--trace] LEVELFILE: plays a level headless on the game's own rules, driven by a
+// script of held inputs and actions on standard input, and prints the state of the parts.
+#include "app/Globals.h"
+#include "ui/Skins.h"
+#include "world/Box.h"
+#include "world/PartList.h"
+#include "world/PlayRules.h"
+#include "world/Player.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+constexpr int MaxWaitFrames = 10000;
+
+struct SSimulation {
+    CPlayer* Player = nullptr;
+    CPlayTick Tick;
+    SDL_Surface* Surface = nullptr;
+    long Frames = 0;
+    bool Trace = false;
+};
+
+[[noreturn]] void Fail(const std::string& message)
+{
+    fprintf(stderr, "stackwit-sim: %s\n", message.c_str());
+    exit(2);
+}
+
+void PrintState(const SSimulation& sim)
+{
+    printf("frame %ld\n", sim.Frames);
+    for (int i = 0; i < WorldParts.ItemCount; ++i) {
+        const CWorldPart* part = WorldParts.Items[i];
+        printf("part %d %d %d %d %d %d %d %d", i, part->Type, part->X, part->Y, part->PixelX, part->PixelY,
+            part->IsMoving ? 1 : 0, part->MoveQueueLength);
+        if (part->Type == TypePlayer) {
+            const CPlayer* player = static_cast<const CPlayer*>(part);
+            printf(" facing=%d anim=%d", player->Facing, player->AnimFrame);
+        } else if (part->Type == TypeBox) {
+            printf(" carried=%d", static_cast<const CBox*>(part)->Carried ? 1 : 0);
+        }
+        printf("\n");
+    }
+    const CViewPort& view = *WorldParts.View;
+    printf("view %d %d %d %d %d %d %d %d\n", view.Left, view.Top, view.Right, view.Bottom, view.PixelLeft,
+        view.PixelTop, view.BackgroundX, view.BackgroundY);
+}
+
+// One play frame: the input tick, drawing and advancing the parts, the solved test.
+void RunFrame(SSimulation& sim, const SPlayInput& input)
+{
+    sim.Tick.Run(WorldParts, sim.Player, input);
+    DrawAndUpdateLevel(WorldParts, sim.Surface, nullptr, Images[ImageLayer2]);
+    ++sim.Frames;
+    if (sim.Trace)
+        PrintState(sim);
+    if (LevelSolved(sim.Player)) {
+        printf("solved %ld\n", sim.Frames);
+        exit(0);
+    }
+}
+
+SPlayInput ParseInputs(const std::string& names)
+{
+    SPlayInput input = {};
+    if (names == "-")
+        return input;
+    std::stringstream list(names);
+    std::string name;
+    while (std::getline(list, name, ',')) {
+        if (name == "left")
+            input.Left = true;
+        else if (name == "right")
+            input.Right = true;
+        else if (name == "up")
+            input.Up = true;
+        else if (name == "down")
+            input.Down = true;
+        else if (name == "jump")
+            input.Jump = true;
+        else if (name == "pickup")
+            input.PickUp = true;
+        else if (name == "look")
+            input.LookAround = true;
+        else
+            Fail("unknown input '" + name + "'");
+    }
+    return input;
+}
+
+long ParseCount(const std::string& text)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        Fail("bad number '" + text + "'");
+    long count = atol(text.c_str());
+    if (count < 1)
+        Fail("bad number '" + text + "'");
+    return count;
+}
+
+void WaitForGate(SSimulation& sim)
+{
+    const SPlayInput nothing = {};
+    for (int waited = 0; !ActionGateOpen(WorldParts, sim.Player); ++waited) {
+        if (waited >= MaxWaitFrames) {
+            fprintf(stderr, "error wait\n");
+            exit(2);
+        }
+        RunFrame(sim, nothing);
+    }
+}
+
+void RunActions(SSimulation& sim, const std::string& actions)
+{
+    for (char letter : actions) {
+        SPlayInput input = {};
+        switch (letter) {
+        case 'L':
+            input.Left = true;
+            break;
+        case 'R':
+            input.Right = true;
+            break;
+        case 'J':
+            input.Jump = true;
+            break;
+        case 'P':
+            input.PickUp = true;
+            break;
+        default:
+            Fail(std::string("unknown action '") + letter + "'");
+        }
+        WaitForGate(sim);
+        RunFrame(sim, input);
+    }
+    WaitForGate(sim);
+}
+
+void RunCommand(SSimulation& sim, const std::string& line)
+{
+    std::stringstream words(line);
+    std::string command, first, second, extra;
+    words >> command >> first >> second;
+    if (words >> extra)
+        Fail("too many words in '" + line + "'");
+    if (command == "hold" && !second.empty()) {
+        SPlayInput input = ParseInputs(first);
+        long frames = ParseCount(second);
+        for (long i = 0; i < frames; ++i)
+            RunFrame(sim, input);
+    } else if (command == "act" && !first.empty() && second.empty()) {
+        RunActions(sim, first);
+    } else if (command == "dump" && first.empty()) {
+        PrintState(sim);
+    } else {
+        Fail("unknown command '" + line + "'");
+    }
+}
+
+SDL_Surface* BlankImage(int width, int height)
+{
+    SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
+    if (!image)
+        Fail("cannot make an image");
+    return image;
+}
+}
+
+int main(int argc, char** argv)
+{
+    SSimulation sim;
+    const char* levelFile = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--trace") == 0 && !levelFile)
+            sim.Trace = true;
+        else if (!levelFile)
+            levelFile = argv[i];
+        else
+            Fail("usage: stackwit-sim [--trace] LEVELFILE < SCRIPT");
+    }
+    if (!levelFile)
+        Fail("usage: stackwit-sim [--trace] LEVELFILE < SCRIPT");
+
+    // No skin: every slot holds a blank picture, so that drawing runs as in the game.
+    for (int slot = 0; slot < ImageCount; ++slot)
+        Images[slot] = slot == ImageLayer2 ? BlankImage(ScreenWidth, ScreenHeight) : BlankImage(16 * TileWidth, TileHeight);
+    sim.Surface = BlankImage(ScreenWidth, ScreenHeight);
+
+    if (!WorldParts.Load(levelFile))
+        Fail(std::string("cannot read level file ") + levelFile);
+    sim.Player = WorldParts.FindOrCreatePlayer();
+    WorldParts.ComputeLevelBounds();
+    WorldParts.View->ResetBackgroundOffsets(sim.Player);
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos || line[start] == '#')
+            continue;
+        RunCommand(sim, line);
+    }
+    printf("unsolved %ld\n", sim.Frames);
+    return 0;
+}
