@@ -182,6 +182,8 @@ void RunScreenLoop()
             PackManagerScreen();
             break;
         case StatePlay:
+            PlayScreen();
+            break;
         case StateLevelEditor:
             ReturnToTitleMenu();
             break;

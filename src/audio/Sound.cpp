@@ -191,3 +191,16 @@ void PlayNextTrack()
     PlayTrackOnce(CurrentMusic);
     ApplyVolume(Volume);
 }
+
+void KeepPlayMusic()
+{
+    if (!SoundEnabled || Mix_PlayingMusic())
+        return;
+    if (MusicCount >= 2) {
+        PlayRandomTrack();
+        return;
+    }
+    CurrentMusic = 0;
+    PlayTrackOnce(0);
+    ApplyVolume(Volume);
+}

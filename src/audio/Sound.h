@@ -26,3 +26,6 @@ void KeepTitleMusic();
 void KeepCurrentMusic();
 void PlayRandomTrack();
 void PlayNextTrack();
+// The play screen's rule: when the music has stopped, a random play track, or the title
+// music when there is no other.
+void KeepPlayMusic();

@@ -1,10 +1,201 @@
-// The stage select screen. Playing and editing a pack's levels arrive with the play screen;
-// until then the screen hands straight back to the title menu.
+// The stage select screen: pages through the pack's levels with the chosen one shown live,
+// then plays it, or in editing mode opens it in the editor or deletes it.
 #include "packs/PackScreens.h"
 
+#include "app/Clock.h"
 #include "app/Globals.h"
+#include "app/Present.h"
+#include "audio/Sound.h"
+#include "input/Input.h"
+#include "packs/Packs.h"
+#include "ui/Dialogs.h"
+#include "ui/Skins.h"
+#include "ui/Text.h"
+#include "world/PartList.h"
+#include "world/Player.h"
+
+#include <SDL/SDL_gfxPrimitives.h>
+
+#include <cstdio>
+
+namespace {
+constexpr int StageRepeatDelay = 13;
+constexpr int PageStep = 5;
+
+const char* Label(int action)
+{
+    return ButtonBindings->ButtonLabel(action);
+}
+
+// Loads level n into the part list for the preview and frames it around its player.
+void LoadAndFrame(int n)
+{
+    WorldParts.Load(LevelFilePath(n));
+    CPlayer* player = WorldParts.FindOrCreatePlayer();
+    WorldParts.View->ResetBackgroundOffsets(player);
+}
+
+// Shows level n, or the empty new-level slot when n is below 1 (editing only).
+void ShowLevel(int n)
+{
+    if (n >= 1) {
+        SelectedLevel = n;
+        LoadAndFrame(n);
+    } else {
+        SelectedLevel = 0;
+        WorldParts.RemoveAll();
+    }
+}
+
+// Steps the selection back by a number of levels; playing stops at level 1.
+void StepBack(int levels)
+{
+    int target = SelectedLevel - levels;
+    if (!EditorMode && target < 1)
+        target = 1;
+    ShowLevel(target);
+}
+
+// Steps the selection forward; it stops at the pack's last level.
+void StepForward(int levels)
+{
+    int target = SelectedLevel + levels;
+    if (target > LevelCount)
+        target = LevelCount;
+    if (EditorMode)
+        ShowLevel(target);
+    else {
+        SelectedLevel = target;
+        LoadAndFrame(target);
+    }
+}
+
+void FormatStatus(char* text, size_t size)
+{
+    if (SelectedLevel == 0)
+        snprintf(text, size, "Level Pack: %s -> %d Levels - (%s) Create New Level", CurrentPackName, LevelCount,
+            Label(ActionA));
+    else if (EditorMode)
+        snprintf(text, size, "Level Pack: %s Level:%d/%d - (%s) Edit Level (%s) Delete Level", CurrentPackName,
+            SelectedLevel, LevelCount, Label(ActionA), Label(ActionX));
+    else if (SelectedLevel <= UnlockedLevel)
+        snprintf(text, size, "Level Pack: %s Level:%d/%d - (%s) Play Level", CurrentPackName, SelectedLevel,
+            LevelCount, Label(ActionA));
+    else
+        snprintf(text, size, "Level Pack: %s Level:%d/%d - Level is locked!", CurrentPackName, SelectedLevel,
+            LevelCount);
+}
+
+void Compose(SDL_Surface* layer, char* text, size_t size)
+{
+    if (Images[ImageBackground])
+        SDL_BlitSurface(Images[ImageBackground], nullptr, layer, nullptr);
+    if (SelectedLevel > 0)
+        WorldParts.View->DrawParallaxLayer(layer, Images[ImageLayer2]);
+    WorldParts.DrawAll(layer);
+    const Sint16 right = static_cast<Sint16>(ScreenWidth - 1);
+    const Sint16 bottom = static_cast<Sint16>(13 * ScaleFactor);
+    boxRGBA(layer, 0, 0, right, bottom, MenuBoxColor.R, MenuBoxColor.G, MenuBoxColor.B, MenuBoxColor.A);
+    rectangleRGBA(layer, 0, -1, right, bottom, MenuBoxBorderColor.R, MenuBoxBorderColor.G, MenuBoxBorderColor.B,
+        MenuBoxBorderColor.A);
+    FormatStatus(text, size);
+    DrawText(layer, DialogFont, text, 2 * ScaleFactor, 0, 0, TextColor);
+}
+
+void PlaySelected(CInput& input, char* text, size_t size)
+{
+    if (SelectedLevel <= UnlockedLevel) {
+        CurrentScreen = StatePlay;
+        return;
+    }
+    snprintf(text, size,
+        "This Level Hasn't been unlocked yet!\nDo you want to play the last unlocked\nlevel %d/%d\n\nPress (%s) to "
+        "Play (%s) to Cancel",
+        UnlockedLevel, LevelCount, Label(ActionA), Label(ActionX));
+    if (AskQuestion(text)) {
+        SelectedLevel = UnlockedLevel;
+        WorldParts.Load(LevelFilePath(SelectedLevel));
+        CurrentScreen = StatePlay;
+    }
+    input.ResetState();
+}
+
+void AskToDelete(CInput& input, char* text, size_t size)
+{
+    snprintf(text, size,
+        "Are you sure you want to delete this level:\n%s - Level %d\n\nPress (%s) to Delete (%s) to Cancel",
+        CurrentPackName, SelectedLevel, Label(ActionA), Label(ActionX));
+    if (AskQuestion(text)) {
+        DeleteLevel(SelectedLevel);
+        if (LevelCount < SelectedLevel)
+            SelectedLevel = LevelCount;
+        ShowLevel(SelectedLevel);
+    }
+    input.ResetState();
+}
+
+void HandleActions(CInput& input, char* text, size_t size)
+{
+    if (input.Gate(input.ActionHeld(ActionVolumeUp)))
+        VolumeStepUp();
+    if (input.Gate(input.ActionHeld(ActionVolumeDown)))
+        VolumeStepDown();
+    if (input.ActionHeld(ActionY) && EditorMode) {
+        SelectedLevel = 0;
+        WorldParts.RemoveAll();
+        LevelChanged = false;
+        CurrentScreen = StateLevelEditor;
+    }
+    if (input.ActionHeld(ActionSelect)) {
+        WorldParts.RemoveAll();
+        CurrentScreen = EditorMode ? StatePackManager : StateTitleMenu;
+    }
+    if (input.Gate(input.ActionHeld(ActionX)) && EditorMode && SelectedLevel >= 1)
+        AskToDelete(input, text, size);
+    if (input.Gate(input.ActionHeld(ActionA))) {
+        PlaySound(SoundSelect);
+        if (EditorMode) {
+            LevelChanged = false;
+            CurrentScreen = StateLevelEditor;
+        } else {
+            PlaySelected(input, text, size);
+        }
+    }
+    if (input.Gate(input.ActionHeld(ActionNextSkin)))
+        StepBack(PageStep);
+    if (input.Gate(input.ActionHeld(ActionNextMusic)))
+        StepForward(PageStep);
+    if (input.Gate(input.ActionHeld(ActionLeft)))
+        StepBack(1);
+    if (input.Gate(input.ActionHeld(ActionRight)))
+        StepForward(1);
+}
+}
 
 void StageSelectScreen()
 {
-    CurrentScreen = StateTitleMenu;
+    char text[512];
+    SDL_Surface* layer = CreateScreenLayer();
+    CInput input(StageRepeatDelay);
+    int fadeAlpha = 0;
+    if (SelectedLevel >= 1)
+        LoadAndFrame(SelectedLevel);
+    else
+        WorldParts.RemoveAll();
+
+    while (CurrentScreen == StateStageSelect && layer) {
+        KeepTitleMusic();
+        Compose(layer, text, sizeof text);
+        input.Poll();
+        if (input.QuitRequested)
+            CurrentScreen = StateQuit;
+        HandleActions(input, text, sizeof text);
+        PresentFrame(layer, fadeAlpha);
+        ClockWaitFrame();
+    }
+
+    if (!layer)
+        CurrentScreen = StateTitleMenu;
+    if (layer)
+        SDL_FreeSurface(layer);
 }

@@ -39,9 +39,12 @@ char CycleStep(char character, bool up)
     return EntryCycle[next];
 }
 
+char LastDialog[1024];
+
 // The dialog box with its text, shown at once without a fade.
 void ShowDialogText(const char* text, int x)
 {
+    CopyText(LastDialog, sizeof LastDialog, text);
     const int s = ScaleFactor;
     DrawDialogBox(BackBuffer);
     DrawText(BackBuffer, DialogFont, text, x * s, 80 * s, 2 * s, TextColor);
@@ -204,4 +207,9 @@ void EnterText(const char* initial, const char* prompt, char result[EntryTextSiz
         CopyTrimmed(result, text, highest);
     else
         CopyText(result, EntryTextSize, initialText);
+}
+
+const char* LastDialogText()
+{
+    return LastDialog;
 }

@@ -7,3 +7,5 @@ void ShowMessage(const char* text);
 bool AskQuestion(const char* text);
 // Lets the user compose 1..20 characters; on OK result holds the trimmed text, on Cancel the initial text.
 void EnterText(const char* initial, const char* prompt, char result[EntryTextSize]);
+// The text of the message or question box shown last (tests and tools read it).
+const char* LastDialogText();
