@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/Settings.h"
 #include "audio/Sound.h"
+#include "editor/LevelEditorScreen.h"
 #include "input/Input.h"
 #include "input/KeySetupScreen.h"
 #include "packs/PackScreens.h"
@@ -66,12 +67,6 @@ bool OpenFonts()
     MenuFont = TTF_OpenFont("./font2.ttf", MenuFontSize);
     EntryFont = TTF_OpenFont("./font1.ttf", EntryFontSize);
     return DialogFont && LoadingFont && MenuFont && EntryFont;
-}
-
-// Used by the screens that later work brings; they hand back to the title menu for now.
-void ReturnToTitleMenu()
-{
-    CurrentScreen = StateTitleMenu;
 }
 }
 
@@ -185,7 +180,7 @@ void RunScreenLoop()
             PlayScreen();
             break;
         case StateLevelEditor:
-            ReturnToTitleMenu();
+            LevelEditorScreen();
             break;
         case StateQuit:
             break;

@@ -1,10 +1,157 @@
-// The level-pack manager screen. It arrives with the level editor; until then the screen
-// hands straight back to the title menu.
+// The level-pack manager: create a pack with a name and a creator, open or delete the
+// selected pack, choose the pack, back to the title menu.
 #include "packs/PackScreens.h"
 
+#include "app/Clock.h"
 #include "app/Globals.h"
+#include "app/Present.h"
+#include "audio/Sound.h"
+#include "input/Input.h"
+#include "packs/Packs.h"
+#include "screens/Screens.h"
+#include "ui/Dialogs.h"
+#include "ui/Skins.h"
+#include "ui/Text.h"
+
+#include <cstdio>
+
+namespace {
+constexpr int ManagerRepeatDelay = 13;
+
+enum PackManagerLine {
+    LineCreate = 1,
+    LineLoad,
+    LineDelete,
+    LinePack,
+    LineMainMenu,
+    LineLast = LineMainMenu
+};
+
+void CreatePack(CInput& input)
+{
+    PlaySound(SoundSelect);
+    char name[EntryTextSize];
+    EnterText("", "Enter the Levelpack name:", name);
+    input.ResetState();
+    if (name[0] == '\0')
+        return;
+    // The second entry must not show the first one behind it.
+    if (Images[ImageTitleScreen])
+        SDL_BlitSurface(Images[ImageTitleScreen], nullptr, BackBuffer, nullptr);
+    char creator[EntryTextSize];
+    EnterText("", "Enter the Levelpack Creator name:", creator);
+    input.ResetState();
+    if (creator[0] == '\0')
+        return;
+    CreateLevelPack(name, creator);
+}
+
+void DeletePack(CInput& input, char* text, size_t size)
+{
+    PlaySound(SoundSelect);
+    snprintf(text, size,
+        "do you want to delete the selected level pack:\n\"%s\"\nAll Levels in Levelpack will be deleted !!!\n\n"
+        "Press %s to Delete, %s to Cancel",
+        PackNames[SelectedPack], ButtonBindings->ButtonLabel(ActionA), ButtonBindings->ButtonLabel(ActionX));
+    if (AskQuestion(text))
+        DeleteLevelPack();
+    input.ResetState();
+}
+
+void ChooseLine(int line, CInput& input, char* text, size_t size)
+{
+    switch (line) {
+    case LineCreate:
+        CreatePack(input);
+        break;
+    case LineLoad:
+        if (PackCount > 0) {
+            CountLevels();
+            SelectedLevel = 0;
+            CurrentScreen = StateStageSelect;
+            PlaySound(SoundSelect);
+        }
+        break;
+    case LineDelete:
+        if (PackCount > 0)
+            DeletePack(input, text, size);
+        break;
+    case LineMainMenu:
+        PlaySound(SoundSelect);
+        CurrentScreen = StateTitleMenu;
+        break;
+    default:
+        break;
+    }
+}
+
+void HandleActions(CInput& input, int& line, char* text, size_t size)
+{
+    if (input.ActionHeld(ActionSelect) || input.QuitRequested)
+        CurrentScreen = StateTitleMenu;
+    MoveScreenPosition(input);
+    bool positionMode = input.ActionHeld(ActionNextMusic);
+    if (input.Gate(input.ActionHeld(ActionNextSkin)))
+        ChangeSkinBackward();
+    if (input.Gate(input.ActionHeld(ActionVolumeUp)))
+        VolumeStepUp();
+    if (input.Gate(input.ActionHeld(ActionVolumeDown)))
+        VolumeStepDown();
+    if (input.Gate(input.ActionHeld(ActionLeft)) && line == LinePack && PackCount > 0 && SelectedPack > 0)
+        SelectPack(SelectedPack - 1);
+    if (input.Gate(input.ActionHeld(ActionRight)) && line == LinePack && PackCount > 0
+        && SelectedPack < PackCount - 1)
+        SelectPack(SelectedPack + 1);
+    if (!positionMode && input.Gate(input.ActionHeld(ActionDown)) && line < LineLast) {
+        ++line;
+        PlaySound(SoundMenu);
+    }
+    if (!positionMode && input.Gate(input.ActionHeld(ActionUp)) && line > LineCreate) {
+        --line;
+        PlaySound(SoundMenu);
+    }
+    if (input.QuitRequested)
+        CurrentScreen = StateQuit;
+    if (input.ActionHeld(ActionA))
+        ChooseLine(line, input, text, size);
+}
+
+void ComposeMenu(SDL_Surface* layer, int line, char* text, size_t size)
+{
+    const int s = ScaleFactor;
+    DrawDialogBox(layer);
+    snprintf(text, size, "Create New Levelpack\nLoad Selected LevelPack\nDelete Selected Levelpack\n<%s>\nMain Menu",
+        CurrentPackName);
+    DrawText(layer, MenuFont, text, 90 * s, 83 * s, 2 * s, TextColor);
+    int length = 0;
+    for (int i = 1; i < line; ++i)
+        text[length++] = '\n';
+    snprintf(text + length, size - static_cast<size_t>(length), ">>");
+    DrawText(layer, MenuFont, text, 65 * s, 83 * s, 2 * s, TextColor);
+}
+}
 
 void PackManagerScreen()
 {
-    CurrentScreen = StateTitleMenu;
+    char text[300];
+    SDL_Surface* layer = CreateScreenLayer();
+    CInput input(ManagerRepeatDelay);
+    int line = LineCreate;
+    int fadeAlpha = 0;
+
+    while (CurrentScreen == StatePackManager && layer) {
+        KeepTitleMusic();
+        if (Images[ImageTitleScreen])
+            SDL_BlitSurface(Images[ImageTitleScreen], nullptr, layer, nullptr);
+        input.Poll();
+        HandleActions(input, line, text, sizeof text);
+        ComposeMenu(layer, line, text, sizeof text);
+        PresentFrame(layer, fadeAlpha);
+        ClockWaitFrame();
+    }
+
+    if (!layer)
+        CurrentScreen = StateTitleMenu;
+    if (layer)
+        SDL_FreeSurface(layer);
 }

@@ -1,0 +1,350 @@
+// The level editor: a cursor places and erases parts over the whole grid; the level is
+// test-played through ./temp.lev and saved into the current pack.
+#include "editor/LevelEditorScreen.h"
+
+#include "app/Clock.h"
+#include "app/Files.h"
+#include "app/Globals.h"
+#include "app/Present.h"
+#include "audio/Sound.h"
+#include "editor/PartSelector.h"
+#include "input/Input.h"
+#include "packs/Packs.h"
+#include "ui/Dialogs.h"
+#include "ui/Skins.h"
+#include "ui/Text.h"
+#include "world/PartList.h"
+#include "world/Player.h"
+
+#include <SDL/SDL_gfxPrimitives.h>
+
+#include <cstdio>
+
+bool ReturnFromTestPlay = false;
+
+namespace {
+constexpr int EditorRepeatDelay = 8;
+const char* const TestLevelPath = "./temp.lev";
+constexpr int CenterCell = 24;
+
+struct SEditor {
+    CPartSelector* Selector;
+    SDL_Surface* Layer;
+    bool ShowCoordinates;
+    bool ShowGrid;
+    char Text[512];
+};
+
+const char* Label(int action)
+{
+    return ButtonBindings->ButtonLabel(action);
+}
+
+void UseWholeGrid(CViewPort& view)
+{
+    view.MinColumn = 0;
+    view.MaxColumn = GridColumns - 1;
+    view.MinRow = 0;
+    view.MaxRow = GridRows - 1;
+}
+
+// The window around the middle of the grid, kept inside the level bounds.
+void PlaceMiddleWindow(CViewPort& view)
+{
+    const int columns = ScreenWidth / TileWidth;
+    const int rows = ScreenHeight / TileHeight;
+    view.Left = 16;
+    view.Right = 35;
+    view.Top = 18;
+    view.Bottom = 32;
+    if (view.MinColumn > 16) {
+        view.Left = view.MinColumn;
+        view.Right = view.MinColumn + columns - 1;
+    }
+    if (view.MaxColumn < view.Right) {
+        view.Right = view.MaxColumn;
+        view.Left = view.MaxColumn - (columns - 1);
+    }
+    if (view.MinRow > 18) {
+        view.Top = view.MinRow;
+        view.Bottom = view.MinRow + rows - 1;
+    }
+    if (view.MaxRow < view.Bottom) {
+        view.Bottom = view.MaxRow;
+        view.Top = view.MaxRow - (rows - 1);
+    }
+    view.PixelLeft = view.Left * TileWidth;
+    view.PixelRight = view.Right * TileWidth;
+    view.PixelTop = view.Top * TileHeight;
+    view.PixelBottom = view.Bottom * TileHeight;
+    view.Columns = view.Right + 1 - view.Left;
+    view.Rows = view.Bottom + 1 - view.Top;
+}
+
+// The editor's picture: background, grid when shown, parts, cursor, coordinates box when shown.
+void ComposeView(SEditor& editor, SDL_Surface* surface, bool withGrid)
+{
+    if (Images[ImageBackground])
+        SDL_BlitSurface(Images[ImageBackground], nullptr, surface, nullptr);
+    if (withGrid && editor.ShowGrid && Images[ImageGrid])
+        SDL_BlitSurface(Images[ImageGrid], nullptr, surface, nullptr);
+    WorldParts.DrawAll(surface);
+    editor.Selector->Draw(surface);
+    if (!editor.ShowCoordinates)
+        return;
+    const Sint16 left = static_cast<Sint16>(257 * ScaleFactor);
+    const Sint16 bottom = static_cast<Sint16>(13 * ScaleFactor);
+    boxRGBA(surface, left, 0, static_cast<Sint16>(ScreenWidth - 1), bottom, MenuBoxColor.R, MenuBoxColor.G,
+        MenuBoxColor.B, MenuBoxColor.A);
+    rectangleRGBA(surface, left, -1, static_cast<Sint16>(ScreenWidth), bottom, MenuBoxBorderColor.R,
+        MenuBoxBorderColor.G, MenuBoxBorderColor.B, MenuBoxBorderColor.A);
+    char coordinates[64];
+    snprintf(coordinates, sizeof coordinates, "X: %d - Y: %d", editor.Selector->Column(), editor.Selector->Row());
+    DrawText(surface, DialogFont, coordinates, 259 * ScaleFactor, 0, 0, TextColor);
+}
+
+void RefuseSaving(SEditor& editor, const char* missing, const char* part)
+{
+    PlaySound(SoundError);
+    snprintf(editor.Text, sizeof editor.Text,
+        "Can not save this level because there's\nno %s in the level! Please add %s\nand try again or cancel "
+        "saving.\n\nPress '%s' to continue",
+        missing, part, Label(ActionA));
+    ShowMessage(editor.Text);
+}
+
+// A level needs a player and an exit before it can be saved or tested.
+bool CheckLevelSavable(SEditor& editor)
+{
+    bool player = WorldParts.FirstOfType(TypePlayer) != nullptr;
+    bool exit = WorldParts.FirstOfType(TypeExit) != nullptr;
+    if (!player) {
+        RefuseSaving(editor, "player", "a Player");
+        return false;
+    }
+    if (!exit) {
+        RefuseSaving(editor, "exit", "an Exit");
+        return false;
+    }
+    return true;
+}
+
+void TestPlay(SEditor& editor, CInput& input)
+{
+    if (CheckLevelSavable(editor)) {
+        WorldParts.Save(TestLevelPath);
+        ReturnFromTestPlay = true;
+        CurrentScreen = StatePlay;
+        WorldParts.CenterViewOnPlayer();
+    }
+    input.ResetState();
+}
+
+void SaveAndLeave(SEditor& editor)
+{
+    ComposeView(editor, BackBuffer, false);
+    if (!CheckLevelSavable(editor))
+        return;
+    const char* path = LevelFilePath(SelectedLevel >= 1 ? SelectedLevel : LevelCount + 1);
+    if (!WorldParts.Save(path)) {
+        // Nothing is lost: the level stays open as it is, unsaved.
+        snprintf(editor.Text, sizeof editor.Text,
+            "The level could not be saved!\nThere may be no room left on the storage.\nThe level stays open in the "
+            "editor.\n\nPress '%s' to continue",
+            Label(ActionA));
+        ShowMessage(editor.Text);
+        return;
+    }
+    CountLevels();
+    if (SelectedLevel == 0)
+        SelectedLevel = LevelCount;
+    LevelChanged = false;
+    CurrentScreen = StateStageSelect;
+}
+
+void Leave(SEditor& editor, CInput& input)
+{
+    if (!LevelChanged) {
+        CurrentScreen = StateStageSelect;
+        return;
+    }
+    snprintf(editor.Text, sizeof editor.Text,
+        "The current level isn't saved yet!\nDo you want to save it now ?\n\nPress (%s) to save, (%s) to cancel saving",
+        Label(ActionA), Label(ActionX));
+    if (AskQuestion(editor.Text))
+        SaveAndLeave(editor);
+    else
+        CurrentScreen = StateStageSelect;
+    input.ResetState();
+}
+
+void EraseAll(SEditor& editor, CInput& input)
+{
+    if (WorldParts.ItemCount == 0)
+        return;
+    snprintf(editor.Text, sizeof editor.Text,
+        "You are about to delete all parts\nin this level, are you sure\nyou want to do this?\n\nPress (%s) to delete, "
+        "(%s) to cancel",
+        Label(ActionA), Label(ActionX));
+    if (AskQuestion(editor.Text)) {
+        LevelChanged = true;
+        WorldParts.RemoveAll();
+    }
+    input.ResetState();
+}
+
+// Cursor on the player with the view around it, or on the middle of the grid.
+void PutCursorOnPlayer(CPartSelector& selector)
+{
+    const CWorldPart* player = WorldParts.FirstOfType(TypePlayer);
+    if (player)
+        selector.SetCursor(player->X, player->Y);
+}
+}
+
+// Moves the whole level to the middle of the grid; parts that would leave the grid stay.
+void CenterLevel(CPartSelector& selector)
+{
+    int dx = 0;
+    int dy = 0;
+    if (WorldParts.ItemCount > 0) {
+        int minColumn = GridColumns - 1, maxColumn = 0, minRow = GridRows - 1, maxRow = 0;
+        for (int i = 0; i < WorldParts.ItemCount; ++i) {
+            const CWorldPart* part = WorldParts.Items[i];
+            if (part->X < minColumn)
+                minColumn = part->X;
+            if (part->X > maxColumn)
+                maxColumn = part->X;
+            if (part->Y < minRow)
+                minRow = part->Y;
+            if (part->Y > maxRow)
+                maxRow = part->Y;
+        }
+        dx = CenterCell - (minColumn + maxColumn) / 2;
+        dy = CenterCell - (minRow + maxRow) / 2;
+    }
+    for (int i = 0; i < WorldParts.ItemCount; ++i) {
+        CWorldPart* part = WorldParts.Items[i];
+        int column = part->X + dx;
+        int row = part->Y + dy;
+        if (column < 0 || column >= GridColumns || row < 0 || row >= GridRows)
+            continue;
+        part->X = column;
+        part->Y = row;
+        part->PixelX = column * TileWidth;
+        part->PixelY = row * TileHeight;
+    }
+    WorldParts.ComputeLevelBounds();
+    CViewPort& view = *WorldParts.View;
+    PlaceMiddleWindow(view);
+    selector.SetCursor(25, 25);
+    if (WorldParts.FirstOfType(TypePlayer)) {
+        PutCursorOnPlayer(selector);
+        WorldParts.CenterViewOnPlayer();
+    }
+    UseWholeGrid(view);
+    if (dx != 0 || dy != 0)
+        LevelChanged = true;
+}
+
+namespace {
+void StepToggles(SEditor& editor)
+{
+    // (coordinates, grid): both -> coordinates only -> none -> grid only -> both.
+    bool coordinates = editor.ShowCoordinates;
+    bool grid = editor.ShowGrid;
+    if (coordinates && grid) {
+        editor.ShowCoordinates = true;
+        editor.ShowGrid = false;
+    } else if (coordinates) {
+        editor.ShowCoordinates = false;
+        editor.ShowGrid = false;
+    } else if (!grid) {
+        editor.ShowCoordinates = false;
+        editor.ShowGrid = true;
+    } else {
+        editor.ShowCoordinates = true;
+        editor.ShowGrid = true;
+    }
+}
+
+void HandleActions(SEditor& editor, CInput& input)
+{
+    CPartSelector& selector = *editor.Selector;
+    if (input.Gate(input.ActionHeld(ActionVolumeUp)))
+        VolumeStepUp();
+    if (input.Gate(input.ActionHeld(ActionVolumeDown)))
+        VolumeStepDown();
+    if (input.ActionHeld(ActionSelect))
+        Leave(editor, input);
+    if (input.Gate(input.ActionHeld(ActionStart)))
+        TestPlay(editor, input);
+    if (input.Gate(input.ActionHeld(ActionNextSkin)))
+        selector.PreviousKind();
+    if (input.Gate(input.ActionHeld(ActionNextMusic)))
+        selector.NextKind();
+    // Held, the place action paints along the cursor's path.
+    if (input.ActionHeld(ActionA) && selector.PlacePart())
+        LevelChanged = true;
+    if (input.Gate(input.ActionHeld(ActionLeft)))
+        selector.MoveLeft();
+    if (input.Gate(input.ActionHeld(ActionRight)))
+        selector.MoveRight();
+    if (input.Gate(input.ActionHeld(ActionUp)))
+        selector.MoveUp();
+    if (input.Gate(input.ActionHeld(ActionDown)))
+        selector.MoveDown();
+    if (input.Gate(input.ActionHeld(ActionB)))
+        StepToggles(editor);
+    if (input.Gate(input.ActionHeld(ActionY)))
+        EraseAll(editor, input);
+    if (input.Gate(input.ActionHeld(ActionX)))
+        CenterLevel(selector);
+}
+
+void EnterEditor(CPartSelector& selector)
+{
+    if (ReturnFromTestPlay) {
+        WorldParts.Load(TestLevelPath);
+        remove(TestLevelPath);
+        SyncStorage();
+        ReturnFromTestPlay = false;
+    }
+    const CWorldPart* player = WorldParts.FirstOfType(TypePlayer);
+    if (player)
+        selector.SetCursor(player->X, player->Y);
+    CViewPort& view = *WorldParts.View;
+    UseWholeGrid(view);
+    if (!player) {
+        PlaceMiddleWindow(view);
+        selector.SetCursor(25, 25);
+    }
+}
+}
+
+void LevelEditorScreen()
+{
+    CPartSelector selector(WorldParts);
+    CInput input(EditorRepeatDelay);
+    SEditor editor = {&selector, CreateScreenLayer(), true, true, ""};
+    int fadeAlpha = 0;
+    EnterEditor(selector);
+
+    while (CurrentScreen == StateLevelEditor && editor.Layer) {
+        KeepTitleMusic();
+        AdvanceFade(editor.Layer, fadeAlpha);
+        ComposeView(editor, editor.Layer, true);
+        SDL_BlitSurface(editor.Layer, nullptr, BackBuffer, nullptr);
+        PresentBackBuffer();
+        input.Poll();
+        if (input.QuitRequested)
+            CurrentScreen = StateQuit;
+        HandleActions(editor, input);
+        ClockWaitFrame();
+    }
+
+    if (!editor.Layer)
+        CurrentScreen = StateStageSelect;
+    else
+        SDL_FreeSurface(editor.Layer);
+}
