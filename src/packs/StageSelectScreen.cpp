@@ -70,22 +70,6 @@ void StepForward(int levels)
     }
 }
 
-void FormatStatus(char* text, size_t size)
-{
-    if (SelectedLevel == 0)
-        snprintf(text, size, "Level Pack: %s -> %d Levels - (%s) Create New Level", CurrentPackName, LevelCount,
-            Label(ActionA));
-    else if (EditorMode)
-        snprintf(text, size, "Level Pack: %s Level:%d/%d - (%s) Edit Level (%s) Delete Level", CurrentPackName,
-            SelectedLevel, LevelCount, Label(ActionA), Label(ActionX));
-    else if (SelectedLevel <= UnlockedLevel)
-        snprintf(text, size, "Level Pack: %s Level:%d/%d - (%s) Play Level", CurrentPackName, SelectedLevel,
-            LevelCount, Label(ActionA));
-    else
-        snprintf(text, size, "Level Pack: %s Level:%d/%d - Level is locked!", CurrentPackName, SelectedLevel,
-            LevelCount);
-}
-
 void Compose(SDL_Surface* layer, char* text, size_t size)
 {
     if (Images[ImageBackground])
@@ -98,7 +82,7 @@ void Compose(SDL_Surface* layer, char* text, size_t size)
     boxRGBA(layer, 0, 0, right, bottom, MenuBoxColor.R, MenuBoxColor.G, MenuBoxColor.B, MenuBoxColor.A);
     rectangleRGBA(layer, 0, -1, right, bottom, MenuBoxBorderColor.R, MenuBoxBorderColor.G, MenuBoxBorderColor.B,
         MenuBoxBorderColor.A);
-    FormatStatus(text, size);
+    FormatStageStatus(text, size);
     DrawText(layer, DialogFont, text, 2 * ScaleFactor, 0, 0, TextColor);
 }
 
@@ -170,6 +154,22 @@ void HandleActions(CInput& input, char* text, size_t size)
     if (input.Gate(input.ActionHeld(ActionRight)))
         StepForward(1);
 }
+}
+
+void FormatStageStatus(char* text, size_t size)
+{
+    if (SelectedLevel == 0)
+        snprintf(text, size, "Level Pack: %s -> %d Levels - (%s) Create New Level", CurrentPackName, LevelCount,
+            Label(ActionA));
+    else if (EditorMode)
+        snprintf(text, size, "Level Pack: %s Level:%d/%d - (%s) Edit Level (%s) Delete Level", CurrentPackName,
+            SelectedLevel, LevelCount, Label(ActionA), Label(ActionX));
+    else if (SelectedLevel <= UnlockedLevel)
+        snprintf(text, size, "Level Pack: %s Level:%d/%d - (%s) Play Level", CurrentPackName, SelectedLevel,
+            LevelCount, Label(ActionA));
+    else
+        snprintf(text, size, "Level Pack: %s Level:%d/%d - Level is locked!", CurrentPackName, SelectedLevel,
+            LevelCount);
 }
 
 void StageSelectScreen()

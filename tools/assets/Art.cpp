@@ -78,6 +78,16 @@ CCanvas Mirrored(const CCanvas& canvas)
     return result;
 }
 
+CCanvas Scaled(const CCanvas& canvas, int factor)
+{
+    CCanvas result(canvas.Width * factor, canvas.Height * factor, ColorKey);
+    for (int y = 0; y < result.Height; y++) {
+        for (int x = 0; x < result.Width; x++)
+            result.SetPixel(x, y, canvas.GetPixel(x / factor, y / factor));
+    }
+    return result;
+}
+
 void Recolor(CCanvas& canvas, const SColorSwap* swaps, int count)
 {
     for (SColor& pixel : canvas.Pixels) {

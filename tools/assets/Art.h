@@ -23,6 +23,8 @@ bool DitherTakesSecond(double share, int x, int y);
 uint32_t Hash(int x, int y, uint32_t seed);
 
 CCanvas Mirrored(const CCanvas& canvas);
+// Every pixel repeated factor x factor times: pixel art stays crisp.
+CCanvas Scaled(const CCanvas& canvas, int factor);
 
 struct SColorSwap {
     SColor From;
