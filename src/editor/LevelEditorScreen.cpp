@@ -180,20 +180,21 @@ void Leave(SEditor& editor, CInput& input)
 
 void EraseAll(SEditor& editor, CInput& input)
 {
-    if (WorldParts.ItemCount == 0)
-        return;
-    snprintf(editor.Text, sizeof editor.Text,
-        "You are about to delete all parts\nin this level, are you sure\nyou want to do this?\n\nPress (%s) to delete, "
-        "(%s) to cancel",
-        Label(ActionA), Label(ActionX));
-    if (AskQuestion(editor.Text)) {
-        LevelChanged = true;
-        WorldParts.RemoveAll();
+    // An empty level has nothing to erase and asks nothing; the input is cleared either way.
+    if (WorldParts.ItemCount > 0) {
+        snprintf(editor.Text, sizeof editor.Text,
+            "You are about to delete all parts\nin this level, are you sure\nyou want to do this?\n\nPress (%s) to "
+            "delete, (%s) to cancel",
+            Label(ActionA), Label(ActionX));
+        if (AskQuestion(editor.Text)) {
+            LevelChanged = true;
+            WorldParts.RemoveAll();
+        }
     }
     input.ResetState();
 }
 
-// Cursor on the player with the view around it, or on the middle of the grid.
+// Puts the cursor on the level's first player, when there is one.
 void PutCursorOnPlayer(CPartSelector& selector)
 {
     const CWorldPart* player = WorldParts.FirstOfType(TypePlayer);

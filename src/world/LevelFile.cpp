@@ -28,12 +28,17 @@ bool CWorldPartList::Load(const char* path)
     FILE* file = fopen(path, "rb");
     if (!file)
         return false;
+    unsigned char buffer[RecordSize * RecordsPerChunk];
+    size_t read = fread(buffer, 1, sizeof buffer, file);
+    // A file that opens but cannot be read (a directory, a bad medium) leaves the level as it was.
+    if (read == 0 && ferror(file)) {
+        fclose(file);
+        return false;
+    }
     RemoveAll();
     SortSuspended = true;
-    unsigned char buffer[RecordSize * RecordsPerChunk];
     size_t pending = 0;  // bytes of an incomplete record carried to the next chunk
-    for (;;) {
-        size_t read = fread(buffer + pending, 1, sizeof buffer - pending, file);
+    while (read > 0) {
         size_t available = pending + read;
         size_t complete = available / RecordSize * RecordSize;
         for (size_t offset = 0; offset < complete; offset += RecordSize)
@@ -41,8 +46,7 @@ bool CWorldPartList::Load(const char* path)
         pending = available - complete;
         for (size_t i = 0; i < pending; ++i)
             buffer[i] = buffer[complete + i];
-        if (read == 0)
-            break;
+        read = fread(buffer + pending, 1, sizeof buffer - pending, file);
     }
     fclose(file);
     SortSuspended = false;

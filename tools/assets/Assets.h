@@ -9,6 +9,7 @@
 bool MakeGraphics(const std::string& directory);
 bool MakeSounds(const std::string& directory);
 bool MakeMusic(const std::string& directory);
+bool MakeNightSkin(const std::string& directory);
 bool MakeDuskSkin(const std::string& directory);
 
 // Writes the bytes as the whole file; prints why and returns false when it cannot.

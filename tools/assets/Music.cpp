@@ -11,7 +11,16 @@
 
 namespace {
 // Sample numbers of the instruments (1-based, as the patterns name them).
-enum Instrument { InstrumentLead = 1, InstrumentArp, InstrumentBass, InstrumentKick, InstrumentSnare, InstrumentHat };
+enum Instrument {
+    InstrumentLead = 1,
+    InstrumentArp,
+    InstrumentBass,
+    InstrumentKick,
+    InstrumentSnare,
+    InstrumentHat,
+    InstrumentFlute,
+    InstrumentBell,
+};
 
 // Samples are tuned so that one waveform cycle of this many bytes at middle period sounds the
 // written note; the lead's C4 plays as the tracker's C-2.
@@ -33,10 +42,18 @@ struct SSection {
     const char* Fill;   // the fourth bar's drums, or null to repeat Drums
 };
 
+// How the accompaniment is played under the melody.
+enum Accompaniment {
+    AccompanimentBouncy, // the chord broken in eighths, a bass walking root, octave and fifth
+    AccompanimentCalm,   // the chord broken in quarters, the bass holding root and fifth
+};
+
 struct SSong {
     const char* FileName;
     const char* Title;
     int Tempo; // beats per minute, four rows to a beat
+    int Lead;  // the melody's instrument
+    Accompaniment Style;
     const SSection* Sections;
     int SectionCount;
     const char* Order; // sections by letter, "A" the first
@@ -44,6 +61,7 @@ struct SSong {
 
 // ----- Scores -----
 
+// Bright and bouncy, in C major, with a square lead: the welcome.
 const SSection TitleSections[] = {
     {"C G Am F",
         "E4 . G4 . C5 . . . B4 . G4 . E4 . . . | D4 . G4 . B4 . . . A4 . G4 . D4 . . . |"
@@ -63,6 +81,7 @@ const SSection TitleSections[] = {
         "K.H.S.H.K.KHS.H.", "K..............."},
 };
 
+// On the way, in A minor, with a soft flute over a busy accompaniment.
 const SSection JourneySections[] = {
     {"Am F C G",
         "A4 . . . C5 . . . E5 . . . D5 . C5 . | C5 . . . A4 . . . F4 . . . A4 . . . |"
@@ -78,6 +97,7 @@ const SSection JourneySections[] = {
         "K.H.S.H.K.KHS.H.", "K..............."},
 };
 
+// Quick and playful, in G major, on bells.
 const SSection LiftSections[] = {
     {"G Em C D",
         "G4 . B4 . D5 . B4 . G4 . B4 . D5 . G5 . | E5 . . . B4 . . . G4 . . . B4 . . . |"
@@ -93,10 +113,27 @@ const SSection LiftSections[] = {
         "KHHHSHHHKHKHSHHH", "K...S...K......."},
 };
 
+// Slow and thoughtful, in D minor: for long puzzles.
+const SSection PonderSections[] = {
+    {"Dm Bb F C",
+        "D5 . . . . . A4 . . . F4 . . . E4 . | D4 . . . F4 . . . Bb4 . . . A4 . . . |"
+        "A4 . . . . . C5 . . . A4 . . . . . | G4 . . . E4 . . . C4 . . . - . . .",
+        "K.......H.......", "K.......H...H.H."},
+    {"Gm Dm A Dm",
+        "Bb4 . . . A4 . G4 . D5 . . . . . . . | F4 . . . E4 . D4 . A4 . . . . . . . |"
+        "C#5 . . . B4 . A4 . E4 . . . G4 . . . | F4 . . . E4 . . . D4 . . . . . - .",
+        "K.......H.......", "K.......K...H.H."},
+    {"Bb C Am Dm",
+        "F5 . . . D5 . . . Bb4 . . . D5 . . . | E5 . . . C5 . . . G4 . . . C5 . . . |"
+        "C5 . . . A4 . . . E4 . . . A4 . C5 . | D5 . . . . . . . . . . . - . . .",
+        "K...H...K...H...", "K...H...K.H.H.H."},
+};
+
 const SSong Songs[] = {
-    {"title.mod", "Stackwit title", 125, TitleSections, 4, "ABACBD"},
-    {"journey.mod", "Stackwit journey", 100, JourneySections, 3, "ABACB"},
-    {"lift.mod", "Stackwit lift", 140, LiftSections, 3, "AABABC"},
+    {"title.mod", "Stackwit title", 125, InstrumentLead, AccompanimentBouncy, TitleSections, 4, "ABACBD"},
+    {"journey.mod", "Stackwit journey", 100, InstrumentFlute, AccompanimentBouncy, JourneySections, 3, "ABACB"},
+    {"lift.mod", "Stackwit lift", 140, InstrumentBell, AccompanimentBouncy, LiftSections, 3, "AABABC"},
+    {"ponder.mod", "Stackwit ponder", 84, InstrumentFlute, AccompanimentCalm, PonderSections, 3, "AABACB"},
 };
 
 // ----- Instruments -----
@@ -156,6 +193,16 @@ float BassWave(double phase)
     return 0.7f * TriangleWave(phase) + 0.3f * SquareWave(phase, 0.5);
 }
 
+float FluteWave(double phase)
+{
+    return 0.85f * SineWave(phase) + 0.15f * TriangleWave(phase);
+}
+
+float BellWave(double phase)
+{
+    return 0.6f * SineWave(phase) + 0.28f * SineWave(2.0 * phase) + 0.12f * SineWave(3.0 * phase);
+}
+
 float ArpWave(double phase)
 {
     return 0.8f * TriangleWave(phase) + 0.2f * SineWave(2.0 * phase);
@@ -182,6 +229,8 @@ void MakeInstruments(CModule& module)
 {
     module.Samples[InstrumentLead - 1] = MakeTonal("lead", LeadCycle, LeadWave, 64, 32, 0.55f, 52);
     module.Samples[InstrumentArp - 1] = MakeTonal("pluck", LeadCycle, ArpWave, 72, 0, 0.0f, 30);
+    module.Samples[InstrumentFlute - 1] = MakeTonal("flute", LeadCycle, FluteWave, 40, 32, 0.75f, 50);
+    module.Samples[InstrumentBell - 1] = MakeTonal("bell", LeadCycle, BellWave, 200, 0, 0.0f, 54);
     module.Samples[InstrumentBass - 1] = MakeTonal("bass", BassCycle, BassWave, 24, 8, 0.6f, 60);
     module.Samples[InstrumentKick - 1] = MakeDrum("kick", 0.25, 64, KickVoice);
     module.Samples[InstrumentSnare - 1] = MakeDrum("snare", 0.2, 46, SnareVoice);
@@ -302,15 +351,26 @@ bool MakePattern(const SSong& song, const SSection& section, SModulePattern& pat
             lead.Effect = EffectSetVolume;
             lead.Parameter = 0;
         } else if (step != ".") {
-            if (!ReadNote(step, note) || !PutNote(lead, note, LeadOctaveShift, InstrumentLead))
+            if (!ReadNote(step, note) || !PutNote(lead, note, LeadOctaveShift, song.Lead))
                 return Complain(song, "melody note out of reach", step);
         }
     }
 
-    // Arpeggio in eighths over the chord, with the bass walking root, octave and fifth.
-    static const int ArpSteps[8] = {0, 1, 2, 3, 2, 1, 0, 1};
-    static const int BassRows[] = {0, 4, 6, 8, 12, 14};
-    static const int BassSteps[] = {0, 12, 0, 7, 12, 7};
+    // Bouncy: the chord in eighths, the bass walking root, octave and fifth. Calm: the chord in
+    // quarters, the bass holding the root and then the fifth for half a bar each.
+    static const int BouncyArp[8] = {0, 1, 2, 3, 2, 1, 0, 1};
+    static const int CalmArp[4] = {0, 2, 1, 3};
+    static const int BouncyBassRows[] = {0, 4, 6, 8, 12, 14};
+    static const int BouncyBassSteps[] = {0, 12, 0, 7, 12, 7};
+    static const int CalmBassRows[] = {0, 8};
+    static const int CalmBassSteps[] = {0, 7};
+    const bool calm = song.Style == AccompanimentCalm;
+    const int* arpSteps = calm ? CalmArp : BouncyArp;
+    const int arpCount = calm ? 4 : 8;
+    const int arpEvery = RowsPerBar / arpCount;
+    const int* bassRows = calm ? CalmBassRows : BouncyBassRows;
+    const int* bassSteps = calm ? CalmBassSteps : BouncyBassSteps;
+    const int bassCount = calm ? 2 : 6;
     for (int bar = 0; bar < BarsPerSection; bar++) {
         int root = 0;
         int third = 0;
@@ -318,14 +378,14 @@ bool MakePattern(const SSong& song, const SSection& section, SModulePattern& pat
             return Complain(song, "unknown chord", chords[static_cast<size_t>(bar)]);
         const int tones[4] = {0, third, 7, 12};
         int first = bar * RowsPerBar;
-        for (int step = 0; step < 8; step++) {
-            int note = 4 * 12 + root + tones[ArpSteps[step]];
-            if (!PutNote(pattern.Notes[first + 2 * step][1], note, LeadOctaveShift, InstrumentArp))
+        for (int step = 0; step < arpCount; step++) {
+            int note = 4 * 12 + root + tones[arpSteps[step]];
+            if (!PutNote(pattern.Notes[first + arpEvery * step][1], note, LeadOctaveShift, InstrumentArp))
                 return Complain(song, "arpeggio out of reach", chords[static_cast<size_t>(bar)]);
         }
-        for (size_t i = 0; i < sizeof BassRows / sizeof BassRows[0]; i++) {
-            int note = 2 * 12 + root + BassSteps[i];
-            if (!PutNote(pattern.Notes[first + BassRows[i]][2], note, BassOctaveShift, InstrumentBass))
+        for (int i = 0; i < bassCount; i++) {
+            int note = 2 * 12 + root + bassSteps[i];
+            if (!PutNote(pattern.Notes[first + bassRows[i]][2], note, BassOctaveShift, InstrumentBass))
                 return Complain(song, "bass out of reach", chords[static_cast<size_t>(bar)]);
         }
         for (int step = 0; step < RowsPerBar; step++) {

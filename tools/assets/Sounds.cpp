@@ -78,14 +78,17 @@ std::vector<float> ErrorBuzz()
     return out;
 }
 
+// A short rising call and a held major chord: the level is solved.
 std::vector<float> StageEndFanfare()
 {
-    const double notes[] = {523.3, 659.3, 784.0};
+    const double call[] = {392.0, 523.3, 659.3, 784.0};
     std::vector<float> out;
-    for (int i = 0; i < 3; i++)
-        AddTone(out, i * 0.11, 0.12, notes[i], 3.0, Brass, 0.8f);
-    AddTone(out, 0.33, 0.55, 1046.5, 3.5, Brass, 0.8f);
-    AddTone(out, 0.33, 0.55, 784.0, 3.5, Bell, 0.4f);
+    for (int i = 0; i < 4; i++)
+        AddTone(out, i * 0.09, 0.1, call[i], 4.0, Brass, 0.8f);
+    const double chord[] = {523.3, 659.3, 784.0, 1046.5};
+    for (double frequency : chord)
+        AddTone(out, 0.36, 0.7, frequency, 3.2, Brass, 0.45f);
+    AddTone(out, 0.36, 0.7, 1046.5, 3.0, Bell, 0.35f);
     return out;
 }
 

@@ -31,6 +31,8 @@ const char* const EarthMap[Tile] = {
 
 // Rows of grass on top of a floor tile, per column; the blades hang unevenly into the earth.
 const int GrassDepth[Tile] = {5, 6, 5, 4, 5, 6, 7, 5, 4, 5, 6, 5, 4, 6, 5, 5};
+// The first row of grass, per column: the outline runs above it, with a few low tufts.
+const int GrassTopRow[Tile] = {1, 1, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1};
 
 void FillEarth(CCanvas& tile)
 {
@@ -58,31 +60,39 @@ void GrassTop(CCanvas& tile)
 {
     for (int x = 0; x < Tile; x++) {
         int depth = GrassDepth[x];
-        for (int y = 1; y < depth; y++) {
+        const int top = GrassTopRow[x];
+        for (int y = 0; y < top; y++)
+            tile.SetPixel(x, y, ColorKey);
+        for (int y = top; y < depth; y++) {
             SColor color = Pal::Green;
-            if (y == 1)
+            if (y == top)
                 color = Pal::Lime;
-            else if (y == 2 && (x % 3 != 1))
+            else if (y == top + 1 && (x % 3 != 1))
                 color = Pal::Lime;
             else if (y == depth - 1)
                 color = Pal::Moss;
             tile.SetPixel(x, y, color);
         }
         tile.SetPixel(x, depth, Pal::Umber); // the grass's shadow on the earth
-        tile.SetPixel(x, 0, ColorKey);
     }
 }
 
-// Grass growing down the side of the ground: columns from the edge inwards, each to its depth.
+// Grass growing down the side of the ground: columns from the edge inwards, each to its depth,
+// the blade tips darker; on the lit left side the outer blades catch the light.
 void GrassSide(CCanvas& tile, int side, const int* depths, int count)
 {
     for (int i = 0; i < count; i++) {
         int x = side < 0 ? 1 + i : Tile - 2 - i;
-        SColor color = Pal::Green;
-        if (i == 0)
-            color = side < 0 ? Pal::Lime : Pal::Moss;
-        for (int y = 0; y < depths[i] && y < Tile; y++)
-            tile.SetPixel(x, y, (i == count - 1 || y == depths[i] - 1) ? Pal::Moss : color);
+        for (int y = 0; y < depths[i] && y < Tile; y++) {
+            SColor color = Pal::Green;
+            if (y >= depths[i] - 2)
+                color = Pal::Moss;
+            else if (i == 0 && y < 6)
+                color = side < 0 ? Pal::Lime : Pal::Moss;
+            else if (side < 0 && i == 1 && y < 4)
+                color = Pal::Lime;
+            tile.SetPixel(x, y, color);
+        }
         if (depths[i] < Tile)
             tile.SetPixel(x, depths[i], Pal::Umber);
     }
@@ -185,28 +195,28 @@ struct SPose {
 // Walking right: standing (also the first step), stride, feet passing, the other stride.
 const SPose WalkPoses[4] = {
     {0, {".....yRRRR......",
-         ".....yRERR......",
+         ".....yRNRR......",
          ".....RRERRN.....",
          ".....NNNNN......",
          ".....NN.NN......",
          ".....CC.CCC.....",
          "................"}},
     {0, {".....yRRRR......",
-         ".....yRRRRE.....",
+         ".....yRRRNE.....",
          "....RRRRRRN.....",
          ".....NNNNNN.....",
          "....NNs..NN.....",
          "...CCC....CCC...",
          "................"}},
     {1, {".....yRRRR......",
-         ".....yRERR......",
+         ".....yRNRR......",
          ".....RRERRN.....",
          ".....NNNNN......",
          "......NNN.......",
          "......NsN.......",
          "......CCCC......"}},
     {0, {".....yRRRR......",
-         "....EyRRRR......",
+         "....ENRRRR......",
          ".....RRRRRN.....",
          ".....NNNNNN.....",
          "....sNN..NN.....",
@@ -238,25 +248,50 @@ CCanvas PlayerFrame(const SPose& pose, bool facingLeft)
     DrawMap(frame, 0, 1 - pose.Lift, PlayerHead, 9);
     DrawMap(frame, 0, 10 - pose.Lift, pose.Body, 7);
     Outline(frame);
-    // The eye is a dark pixel inside the face; the outline pass above does not reach it.
     return facingLeft ? Mirrored(frame) : frame;
 }
 }
 
-CCanvas FloorTile(int side)
+// Grass on top of earth; at a side the grass runs over the rounded corner and down the edge.
+CCanvas GrassyGround(int side, const int* depths, int count)
 {
     CCanvas tile(Tile, Tile, ColorKey);
     FillEarth(tile);
     EarthSide(tile, side);
     GrassTop(tile);
     if (side != 0) {
-        static const int Depths[5] = {16, 16, 16, 9, 6};
-        GrassSide(tile, side, Depths, 5);
+        GrassSide(tile, side, depths, count);
         int x = side < 0 ? 0 : Tile - 1;
         int inner = side < 0 ? 1 : Tile - 2;
         for (int y = 0; y < Tile; y++)
             tile.SetPixel(x, y, ColorKey);
+        for (int column = 0; column < Tile; column++)
+            tile.SetPixel(column, 0, ColorKey);
         tile.SetPixel(inner, 1, ColorKey); // a rounded corner
+    }
+    return tile;
+}
+
+CCanvas FloorTile(int side)
+{
+    static const int Depths[3] = {11, 7, 4};
+    CCanvas tile = GrassyGround(side, Depths, 3);
+    if (side != 0) {
+        // The end of a ledge: the earth rounds off under the grass.
+        const int cx = side < 0 ? 7 : Tile - 8;
+        for (int y = 8; y < Tile; y++) {
+            for (int x = 0; x < Tile; x++) {
+                bool outer = side < 0 ? x < cx : x > cx;
+                int dx = x - cx;
+                int dy = y - 8;
+                if (outer && dx * dx + dy * dy > 49)
+                    tile.SetPixel(x, y, ColorKey);
+                else if (outer && dx * dx + dy * dy > 30 && side < 0 && !SameColor(tile.GetPixel(x, y), ColorKey))
+                    tile.SetPixel(x, y, Pal::Tan); // the lit rim of the rounding
+                else if (outer && dx * dx + dy * dy > 30 && side > 0)
+                    tile.SetPixel(x, y, Pal::Umber);
+            }
+        }
     }
     Outline(tile);
     return tile;
@@ -273,11 +308,8 @@ CCanvas EarthTile(int side)
 
 CCanvas EarthGrassTile(int side)
 {
-    CCanvas tile(Tile, Tile, ColorKey);
-    FillEarth(tile);
-    EarthSide(tile, side);
-    static const int Depths[4] = {12, 8, 4, 2};
-    GrassSide(tile, side, Depths, 4);
+    static const int Depths[3] = {7, 4, 2};
+    CCanvas tile = GrassyGround(side, Depths, 3);
     Outline(tile);
     return tile;
 }
@@ -466,7 +498,7 @@ CCanvas BoxTile()
 {
     // A wooden crate: a nailed frame round planks, braced corner to corner.
     static const char* const Crate[Tile] = {
-        "KKKKKKKKKKKKKKKK",
+        ".KKKKKKKKKKKKKK.",
         "KEEEEEEEEEEEEETK",
         "KEiTTTTTTTTTTCBK",
         "KETUUUUUUUUUUUBK",
@@ -481,7 +513,7 @@ CCanvas BoxTile()
         "KETUUUUUUUUUUUBK",
         "KEiTTTTTTTTTTCBK",
         "KTBBBBBBBBBBBBUK",
-        "KKKKKKKKKKKKKKKK",
+        ".KKKKKKKKKKKKKK.",
     };
     CCanvas tile(Tile, Tile, ColorKey);
     DrawMap(tile, 0, 0, Crate, Tile);

@@ -3,11 +3,13 @@
 
 #include "Canvas.h"
 
-// Ground: a grassy floor row on top, earth below it. The grass of the floor's ends runs down
-// the sides of the earth tiles with grass beneath them.
-CCanvas FloorTile(int side); // -1 left end, 0 middle, 1 right end
+// Ground: grass on earth. The floor is the grassy top between the two grassy corners of a
+// mass of earth, whose sides go on down in the earth tiles; the floor's own ends round off a
+// ledge. Sides: -1 left, 0 middle, 1 right.
+CCanvas FloorTile(int side);
 CCanvas EarthTile(int side);
-CCanvas EarthGrassTile(int side); // -1 or 1: earth whose side carries the grass of the end above
+CCanvas EarthGrassTile(int side); // -1 or 1
+
 // Stone slabs floating in the air; ends: bit 1 left end, bit 2 right end.
 CCanvas FloatingFloorTile(int ends);
 // Stone towers: the wall with a window, the plain shaft and the foot that stands on the ground.

@@ -33,9 +33,10 @@ int main(int argc, char** argv)
     const std::string music = game + "/music";
     const std::string skins = game + "/skins";
     if (!MakeDirectory(game) || !MakeDirectory(graphics) || !MakeDirectory(sound) || !MakeDirectory(music)
-        || !MakeDirectory(skins) || !MakeDirectory(skins + "/Dusk"))
+        || !MakeDirectory(skins) || !MakeDirectory(skins + "/Night") || !MakeDirectory(skins + "/Dusk"))
         return 1;
-    if (!MakeGraphics(graphics) || !MakeSounds(sound) || !MakeMusic(music) || !MakeDuskSkin(skins + "/Dusk"))
+    if (!MakeGraphics(graphics) || !MakeSounds(sound) || !MakeMusic(music) || !MakeNightSkin(skins + "/Night")
+        || !MakeDuskSkin(skins + "/Dusk"))
         return 1;
     return 0;
 }

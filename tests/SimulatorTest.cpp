@@ -1,0 +1,152 @@
+// The headless simulator stackwit-sim run on small levels and scripts, with results worked out by hand.
+#include "Harness.h"
+#include "LevelText.h"
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+// The exit door stands on a step four cells right of the player: three walks right and a jump.
+const std::vector<const char*> StepLevel = {"......D.", "..@...#.", "########"};
+// A box beside the player.
+const std::vector<const char*> BoxLevel = {"........", "..@B....", "########"};
+
+struct SRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+class SimulatorTest : public GameDirTest {
+protected:
+    // Writes the map as a level file, its top row at row 8, parts in map order.
+    static void WriteLevel(const std::string& path, const std::vector<const char*>& rows)
+    {
+        std::string bytes;
+        for (size_t y = 0; y < rows.size(); ++y)
+            for (int x = 0; rows[y][x]; ++x)
+                if (int type = TypeOfMapChar(rows[y][x]); type > 0)
+                    bytes += {static_cast<char>(type), static_cast<char>(x), static_cast<char>(8 + y)};
+        WriteTextFile(path, bytes);
+    }
+    static SRun Sim(const std::string& level, const std::string& script, bool trace = false)
+    {
+        WriteTextFile("script.txt", script);
+        std::string command = std::string(STACKWIT_SIM) + (trace ? " --trace " : " ") + level
+            + " < script.txt > out.txt 2> err.txt";
+        SRun run;
+        int status = std::system(command.c_str());
+        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.Out = ReadTextFile("out.txt");
+        run.Err = ReadTextFile("err.txt");
+        return run;
+    }
+    static std::vector<std::string> Lines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    // The state block of the step level: exit, step tile, the floor row, then the player.
+    static std::string StepLevelBlock(int frame, const std::string& player, const std::string& view)
+    {
+        std::string block = "frame " + std::to_string(frame) + "\npart 0 5 6 8 96 128 0 0\npart 1 4 6 9 96 144 0 0\n";
+        for (int x = 0; x < 8; ++x)
+            block += "part " + std::to_string(2 + x) + " 4 " + std::to_string(x) + " 10 " + std::to_string(16 * x)
+                + " 160 0 0\n";
+        return block + "part 10 2 " + player + "\nview " + view + "\n";
+    }
+};
+}
+
+TEST_F(SimulatorTest, WalkingAndJumpingOntoTheExitSolvesTheLevel)
+{
+    WriteLevel("step.lev", StepLevel);
+    // Walks of 8 frames at frames 1, 9 and 17; the jump rises in frames 25..32 and steps onto the
+    // door in 33..40.
+    SRun run = Sim("step.lev", "# three steps right\n\nact RRR\ndump\nact J\ndump\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, StepLevelBlock(24, "5 9 80 144 0 0 facing=4 anim=7", "0 0 19 14 0 0 0 0") + "solved 40\n");
+}
+
+TEST_F(SimulatorTest, HeldInputsRunFrameByFrameUntilTheScriptEnds)
+{
+    WriteLevel("step.lev", StepLevel);
+    // Holding right: one cell in frames 1..8, the next begun in frame 9.
+    SRun run = Sim("step.lev", "hold right 12\ndump\nhold - 3\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, StepLevelBlock(12, "4 9 56 144 1 0 facing=4 anim=6", "0 0 19 14 0 0 0 0") + "unsolved 15\n");
+    // A walk right in frame 1, then act waits for the player to stop before walking back in frame 9.
+    run = Sim("step.lev", "hold right 1\nact L\ndump\n");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, StepLevelBlock(16, "2 9 32 144 0 0 facing=0 anim=2", "0 0 19 14 0 0 0 0") + "unsolved 16\n");
+}
+
+TEST_F(SimulatorTest, TracePrintsTheStateAfterEveryFrame)
+{
+    WriteLevel("step.lev", StepLevel);
+    SRun run = Sim("step.lev", "act RRRJ\n", true);
+    EXPECT_EQ(run.Status, 0);
+    std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 40u * 13 + 1);
+    EXPECT_EQ(lines[0], "frame 1");
+    EXPECT_EQ(lines[11], "part 10 2 3 9 34 144 1 0 facing=4 anim=5");
+    EXPECT_EQ(lines[13 + 11], "part 10 2 3 9 36 144 1 0 facing=4 anim=5");
+    EXPECT_EQ(lines[39 * 13], "frame 40");
+    EXPECT_EQ(lines[39 * 13 + 11], "part 10 2 6 8 96 128 0 0 facing=4 anim=4");
+    EXPECT_EQ(lines.back(), "solved 40");
+}
+
+TEST_F(SimulatorTest, ActWaitsForTheLiftedBoxBeforeTheNextAction)
+{
+    WriteLevel("box.lev", BoxLevel);
+    // R only turns the player to the box (frame 1); P lifts it in frame 2: up in 3..10, onto the
+    // head in 12..19. Then R walks with the box from frame 20 to 27.
+    SRun run = Sim("box.lev", "act RP\ndump\nact R\ndump\n");
+    EXPECT_EQ(run.Status, 0);
+    std::vector<std::string> lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 2u * 12 + 1);
+    EXPECT_EQ(lines[0], "frame 19");
+    EXPECT_EQ(lines[1], "part 0 3 2 8 32 128 0 0 carried=1");
+    EXPECT_EQ(lines[10], "part 9 2 2 9 32 144 0 0 facing=4 anim=4");
+    EXPECT_EQ(lines[12], "frame 27");
+    EXPECT_EQ(lines[13], "part 0 3 3 8 48 128 0 0 carried=1");
+    EXPECT_EQ(lines[22], "part 9 2 3 9 48 144 0 0 facing=4 anim=5");
+    EXPECT_EQ(lines.back(), "unsolved 27");
+}
+
+TEST_F(SimulatorTest, ErrorsExitWithStatusTwoAndOneLine)
+{
+    WriteLevel("step.lev", StepLevel);
+    std::filesystem::create_directory("adir");
+    struct SCase {
+        const char* Name;
+        const char* Level;
+        const char* Script;
+    };
+    const SCase cases[] = {
+        {"an unknown command", "step.lev", "jump 3\n"},
+        {"a word too many", "step.lev", "dump now\n"},
+        {"a bad number", "step.lev", "hold right x\n"},
+        {"a zero count", "step.lev", "hold right 0\n"},
+        {"a negative count", "step.lev", "hold right -2\n"},
+        {"a missing count", "step.lev", "hold right\n"},
+        {"an unknown input", "step.lev", "hold fly 3\n"},
+        {"an unknown action", "step.lev", "act RX\n"},
+        {"a missing level file", "missing.lev", "dump\n"},
+        {"a level path that is a directory", "adir", "dump\n"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SRun run = Sim(c.Level, c.Script);
+        EXPECT_EQ(run.Status, 2);
+        ASSERT_FALSE(run.Err.empty());
+        EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+    }
+}
