@@ -23,6 +23,20 @@ constexpr int KeyOk = SDLK_LCTRL, KeyCancel = SDLK_SPACE, KeyBack = SDLK_ESCAPE;
 const std::string EntryCycle = "abcdefghijklmnopqrstuvwxyz 0123456789";
 constexpr unsigned EntrySpacing = 14;  // the entry's repeat delay is 13 frames
 
+// A text entry ends only on OK or Cancel, not on a quit: past the frame limit Cancel is
+// pressed every frame, so that a test gone wrong fails instead of running forever.
+unsigned GuardFrame = 5000;
+
+void CancelEntries(unsigned frame)
+{
+    if (frame < GuardFrame)
+        return;
+    SDL_Event event = {};
+    event.type = (frame - GuardFrame) % 2 == 0 ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.sym = static_cast<SDLKey>(KeyCancel);
+    SDL_PushEvent(&event);
+}
+
 class PackManagerTest : public GameDirTest {
 protected:
     void SetUp() override
@@ -38,6 +52,8 @@ protected:
     static unsigned RunManager(unsigned limit = 5000)
     {
         CurrentScreen = StatePackManager;
+        GuardFrame = limit;
+        Script::OnFrame(CancelEntries);
         Script::Start(limit);
         PackManagerScreen();
         return Script::Frame();
@@ -218,7 +234,8 @@ TEST_F(PackManagerTest, PackLineChangesThePackWithoutWrapping)
         unsigned frame = GoToLine(item.Line);
         for (int press = 0; press < item.Presses; ++press, frame += 15)
             Script::Tap(frame, item.Key);
-        Script::Tap(frame + 5, KeyOk);  // the pack line itself does nothing
+        if (item.Line == 4)
+            Script::Tap(frame + 5, KeyOk);  // the pack line itself does nothing
         Script::Tap(frame + 10, KeyBack);
         RunManager(500);
         EXPECT_EQ(CurrentScreen, StateTitleMenu);

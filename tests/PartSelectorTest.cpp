@@ -155,12 +155,12 @@ TEST_F(PartSelectorTest, KindsCycleThroughAll26AndWrapBothWays)
     selector.SetCursor(4, 6);
     selector.PreviousKind();
     EXPECT_EQ(selector.Kind, LastPartType);
-    for (int step = 1; step <= LastPartType; ++step) {
+    // From the last kind Next wraps to the eraser and then runs through all 26 in order.
+    for (int kind = FirstPartType; kind <= LastPartType; ++kind) {
         selector.NextKind();
-        const int expected = step;
-        EXPECT_EQ(selector.Kind, expected);
+        EXPECT_EQ(selector.Kind, kind);
         const CWorldPart& cursor = *selector.Cursor;
-        EXPECT_EQ(cursor.Type, expected);
+        EXPECT_EQ(cursor.Type, kind);
         EXPECT_EQ(cursor.X, 4);
         EXPECT_EQ(cursor.Y, 6);
         EXPECT_EQ(cursor.PixelX, 4 * TileWidth);
