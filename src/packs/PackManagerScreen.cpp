@@ -89,27 +89,7 @@ void HandleActions(CInput& input, int& line, char* text, size_t size)
 {
     if (input.ActionHeld(ActionSelect) || input.QuitRequested)
         CurrentScreen = StateTitleMenu;
-    MoveScreenPosition(input);
-    bool positionMode = input.ActionHeld(ActionNextMusic);
-    if (input.Gate(input.ActionHeld(ActionNextSkin)))
-        ChangeSkinBackward();
-    if (input.Gate(input.ActionHeld(ActionVolumeUp)))
-        VolumeStepUp();
-    if (input.Gate(input.ActionHeld(ActionVolumeDown)))
-        VolumeStepDown();
-    if (input.Gate(input.ActionHeld(ActionLeft)) && line == LinePack && PackCount > 0 && SelectedPack > 0)
-        SelectPack(SelectedPack - 1);
-    if (input.Gate(input.ActionHeld(ActionRight)) && line == LinePack && PackCount > 0
-        && SelectedPack < PackCount - 1)
-        SelectPack(SelectedPack + 1);
-    if (!positionMode && input.Gate(input.ActionHeld(ActionDown)) && line < LineLast) {
-        ++line;
-        PlaySound(SoundMenu);
-    }
-    if (!positionMode && input.Gate(input.ActionHeld(ActionUp)) && line > LineCreate) {
-        --line;
-        PlaySound(SoundMenu);
-    }
+    HandleMenuKeys(input, line, LinePack, LineLast);
     if (input.QuitRequested)
         CurrentScreen = StateQuit;
     if (input.ActionHeld(ActionA))
@@ -122,12 +102,7 @@ void ComposeMenu(SDL_Surface* layer, int line, char* text, size_t size)
     DrawDialogBox(layer);
     snprintf(text, size, "Create New Levelpack\nLoad Selected LevelPack\nDelete Selected Levelpack\n<%s>\nMain Menu",
         CurrentPackName);
-    DrawText(layer, MenuFont, text, 90 * s, 83 * s, 2 * s, TextColor);
-    int length = 0;
-    for (int i = 1; i < line; ++i)
-        text[length++] = '\n';
-    snprintf(text + length, size - static_cast<size_t>(length), ">>");
-    DrawText(layer, MenuFont, text, 65 * s, 83 * s, 2 * s, TextColor);
+    DrawMenuLines(layer, text, size, line, 83 * s);
 }
 }
 

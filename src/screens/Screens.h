@@ -1,6 +1,8 @@
 // The screens of the game; each runs its own frame loop while CurrentScreen names it.
 #pragma once
 
+#include <SDL/SDL.h>
+
 #include <cstddef>
 
 class CInput;
@@ -14,6 +16,14 @@ void PlayScreen();
 // a direction moves BackBuffer's place on the display by 2 pixels (repeat-gated).
 // True when a direction was held and the countdown was set.
 bool MoveScreenPosition(CInput& input);
+
+// The keys shared by the title menu and the pack manager, in their fixed order: the picture
+// position, skin, volume, the pack on the pack line, and the menu highlight (lines 1..lastLine).
+void HandleMenuKeys(CInput& input, int& line, int packLine, int lastLine);
+
+// Draws the menu text at (90, y) and the ">>" marker on the highlighted line; the marker is
+// built in text, which is overwritten.
+void DrawMenuLines(SDL_Surface* layer, char* text, size_t size, int line, int y);
 
 // The skip of the intro and the leave of the credits: the built-in button or bound key of
 // "Go back / Quit", "Restart / Test level", "Select / Place part", "Jump / Hide position",

@@ -2,7 +2,13 @@
 #include "screens/Screens.h"
 
 #include "app/Globals.h"
+#include "audio/Sound.h"
 #include "input/Input.h"
+#include "packs/Packs.h"
+#include "ui/Skins.h"
+#include "ui/Text.h"
+
+#include <cstdio>
 
 bool MoveScreenPosition(CInput& input)
 {
@@ -44,4 +50,41 @@ bool ActionButtonHeld(const CInput& input)
         if (input.BoundButtonHeld(action))
             return true;
     return false;
+}
+
+void HandleMenuKeys(CInput& input, int& line, int packLine, int lastLine)
+{
+    MoveScreenPosition(input);
+    bool positionMode = input.ActionHeld(ActionNextMusic);
+    if (input.Gate(input.ActionHeld(ActionNextSkin)))
+        ChangeSkinBackward();
+    if (input.Gate(input.ActionHeld(ActionVolumeUp)))
+        VolumeStepUp();
+    if (input.Gate(input.ActionHeld(ActionVolumeDown)))
+        VolumeStepDown();
+    if (input.Gate(input.ActionHeld(ActionLeft)) && line == packLine && PackCount > 0 && SelectedPack > 0)
+        SelectPack(SelectedPack - 1);
+    if (input.Gate(input.ActionHeld(ActionRight)) && line == packLine && PackCount > 0
+        && SelectedPack < PackCount - 1)
+        SelectPack(SelectedPack + 1);
+    // While "Next Music" is held, up and down only move the picture.
+    if (!positionMode && input.Gate(input.ActionHeld(ActionDown)) && line < lastLine) {
+        ++line;
+        PlaySound(SoundMenu);
+    }
+    if (!positionMode && input.Gate(input.ActionHeld(ActionUp)) && line > 1) {
+        --line;
+        PlaySound(SoundMenu);
+    }
+}
+
+void DrawMenuLines(SDL_Surface* layer, char* text, size_t size, int line, int y)
+{
+    const int s = ScaleFactor;
+    DrawText(layer, MenuFont, text, 90 * s, y, 2 * s, TextColor);
+    size_t length = 0;
+    for (int i = 1; i < line && length + 1 < size; ++i)
+        text[length++] = '\n';
+    snprintf(text + length, size - length, ">>");
+    DrawText(layer, MenuFont, text, 65 * s, y, 2 * s, TextColor);
 }

@@ -77,44 +77,13 @@ void ChooseLine(int selection, CInput& input)
     }
 }
 
-// The gated inputs in their fixed order; at most one acts per frame.
-void HandleGatedInputs(CInput& input, int& selection)
-{
-    MoveScreenPosition(input);
-    bool positionMode = input.ActionHeld(ActionNextMusic);
-    if (input.Gate(input.ActionHeld(ActionNextSkin)))
-        ChangeSkinBackward();
-    if (input.Gate(input.ActionHeld(ActionVolumeUp)))
-        VolumeStepUp();
-    if (input.Gate(input.ActionHeld(ActionVolumeDown)))
-        VolumeStepDown();
-    if (input.Gate(input.ActionHeld(ActionLeft)) && selection == LinePack && PackCount > 0 && SelectedPack > 0)
-        SelectPack(SelectedPack - 1);
-    if (input.Gate(input.ActionHeld(ActionRight)) && selection == LinePack && PackCount > 0
-        && SelectedPack < PackCount - 1)
-        SelectPack(SelectedPack + 1);
-    if (!positionMode && input.Gate(input.ActionHeld(ActionDown)) && selection < LineLast) {
-        ++selection;
-        PlaySound(SoundMenu);
-    }
-    if (!positionMode && input.Gate(input.ActionHeld(ActionUp)) && selection != LinePlay) {
-        --selection;
-        PlaySound(SoundMenu);
-    }
-}
-
 void ComposeMenu(SDL_Surface* layer, int selection, char* text, size_t size)
 {
     const int s = ScaleFactor;
     DrawMenuBox(layer, 60 * s, 70 * s, 260 * s, 165 * s);
     snprintf(text, size, "Play Selected LevelPack\nLevel Editor\n<%s>\nCredits\nSetup Key Bindings\nQuit",
         CurrentPackName);
-    DrawText(layer, MenuFont, text, 90 * s, 73 * s, 2 * s, TextColor);
-    int length = 0;
-    for (int line = 1; line < selection; ++line)
-        text[length++] = '\n';
-    snprintf(text + length, size - static_cast<size_t>(length), ">>");
-    DrawText(layer, MenuFont, text, 65 * s, 73 * s, 2 * s, TextColor);
+    DrawMenuLines(layer, text, size, selection, 73 * s);
 }
 }
 
@@ -133,7 +102,7 @@ void TitleMenuScreen()
         input.Poll();
         if (input.ActionHeld(ActionSelect) || input.QuitRequested)
             CurrentScreen = StateQuit;
-        HandleGatedInputs(input, selection);
+        HandleMenuKeys(input, selection, LinePack, LineLast);
         if (input.ActionHeld(ActionA))
             ChooseLine(selection, input);
         if (layer) {

@@ -174,7 +174,7 @@ SLook NightLook()
         {Pal::Peach, Pal::Tan}, {Pal::Tan, Pal::Brown}, {Pal::Brown, Pal::Umber}, {Pal::Umber, Pal::Plum},
         {Pal::Ochre, Pal::Umber}, {Pal::Haze, Pal::Silver}, {Pal::Silver, Pal::Stone},
         {Pal::Stone, Pal::Grey}, {Pal::Grey, Pal::Char}, {Pal::Char, Pal::Slate}, {Pal::Rose, Pal::Red},
-        {Pal::Red, Pal::Violet}, {Pal::Plum, Pal::Ink},
+        {Pal::Red, Pal::Plum}, {Pal::Plum, Pal::Ink},
     };
     return look;
 }

@@ -54,7 +54,7 @@ void Disc(CCanvas& canvas, const SSceneStyle& style)
         }
     }
     if (style.Stars) { // the moon's seas
-        const int seas[][3] = {{-3, -2, 2}, {2, 3, 1}, {3, -3, 1}, {-1, 4, 1}};
+        const int seas[][3] = {{-3, -1, 3}, {4, 3, 2}, {4, -4, 1}};
         for (const auto& sea : seas)
             canvas.FillCircle(style.DiscX + sea[0], style.DiscY + sea[1], sea[2], Pal::Silver);
     }
@@ -280,7 +280,7 @@ SSceneStyle DayStyle()
     s.DiscX = 262;
     s.DiscY = 34;
     s.DiscRadius = 11;
-    s.Mountains = Pal::Cyan;
+    s.Mountains = Pal::Sky;
     s.MountainLight = Pal::Haze;
     s.FarHills = Pal::Teal;
     s.FarHillLight = Pal::Green;
@@ -304,8 +304,8 @@ SSceneStyle NightStyle()
     s.DiscX = 250;
     s.DiscY = 40;
     s.DiscRadius = 10;
-    s.Mountains = Pal::Navy;
-    s.MountainLight = Pal::Royal;
+    s.Mountains = Pal::Ink;
+    s.MountainLight = Pal::Navy;
     s.FarHills = Pal::Slate;
     s.FarHillLight = Pal::Sea;
     s.NearHills = Pal::Ink;
@@ -460,8 +460,11 @@ CCanvas GridPicture()
     for (int y = 0; y < ScreenH; y++) {
         for (int x = 0; x < ScreenW; x++) {
             bool line = x % Tile == 0 || y % Tile == 0;
-            if (line && (x + y) % 2 == 0)
+            // Light and dark dots in turn, so that the lines show over bright and dark tiles alike.
+            if (line && (x + y) % 4 == 0)
                 grid.SetPixel(x, y, Pal::Haze);
+            else if (line && (x + y) % 4 == 2)
+                grid.SetPixel(x, y, Pal::Ink);
         }
     }
     return grid;
