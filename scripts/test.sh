@@ -19,5 +19,6 @@ cmake --build "$root/build-sanitize" -j"$jobs"
 export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-(cd "$root/build-sanitize" && ctest --output-on-failure -j"$jobs")
+# The real-window runs belong to the plain build; under the sanitizers the rest runs again.
+(cd "$root/build-sanitize" && ctest --output-on-failure -j"$jobs" -E EndToEnd)
 echo "== all tests passed"

@@ -20,10 +20,12 @@ cat > "$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -u
 shots=$1
-./stackwit > game.log 2>&1 &
+# The game opens a real window here, whatever driver the tests around it use.
+env -u SDL_VIDEODRIVER ./stackwit > game.log 2>&1 &
 game=$!
 for _ in $(seq 100); do grep -q "Succesfully Loaded fonts" game.log 2>/dev/null && break; sleep 0.1; done
-window=$(xdotool search --sync --class stackwit | head -n 1)
+window=$(timeout 20 xdotool search --sync --class stackwit | head -n 1)
+[ -n "$window" ] || { echo "no game window"; cat game.log; kill "$game"; exit 1; }
 xdotool mousemove --window "$window" 10 10 2>/dev/null
 # A press held for a few frames, then a pause for the game to act on it.
 press() { xdotool keydown --window "$window" "$1" 2>/dev/null; sleep 0.1; xdotool keyup --window "$window" "$1" 2>/dev/null; sleep "${2:-0.4}"; }
