@@ -18,6 +18,7 @@
 
 #include <SDL/SDL_gfxPrimitives.h>
 
+#include <algorithm>
 #include <cstdio>
 
 bool ReturnFromTestPlay = false;
@@ -208,19 +209,13 @@ void CenterLevel(CPartSelector& selector)
 {
     int dx = 0;
     int dy = 0;
-    if (WorldParts.ItemCount > 0) {
-        int minColumn = GridColumns - 1, maxColumn = 0, minRow = GridRows - 1, maxRow = 0;
-        for (int i = 0; i < WorldParts.ItemCount; ++i) {
-            const CWorldPart* part = WorldParts.Items[i];
-            if (part->X < minColumn)
-                minColumn = part->X;
-            if (part->X > maxColumn)
-                maxColumn = part->X;
-            if (part->Y < minRow)
-                minRow = part->Y;
-            if (part->Y > maxRow)
-                maxRow = part->Y;
-        }
+    int minColumn, maxColumn, minRow, maxRow;
+    if (WorldParts.CellBounds(minColumn, maxColumn, minRow, maxRow)) {
+        // The box is grown from column and row 49 (minimum) and 0 (maximum), not from the first part.
+        minColumn = std::min(minColumn, GridColumns - 1);
+        maxColumn = std::max(maxColumn, 0);
+        minRow = std::min(minRow, GridRows - 1);
+        maxRow = std::max(maxRow, 0);
         dx = CenterCell - (minColumn + maxColumn) / 2;
         dy = CenterCell - (minRow + maxRow) / 2;
     }

@@ -107,6 +107,26 @@ void CWorldPartList::DrawAll(SDL_Surface* surface)
     }
 }
 
+bool CWorldPartList::CellBounds(int& minX, int& maxX, int& minY, int& maxY) const
+{
+    if (ItemCount == 0)
+        return false;
+    minX = maxX = Items[0]->X;
+    minY = maxY = Items[0]->Y;
+    for (int i = 1; i < ItemCount; ++i) {
+        const CWorldPart* part = Items[i];
+        if (part->X < minX)
+            minX = part->X;
+        if (part->X > maxX)
+            maxX = part->X;
+        if (part->Y < minY)
+            minY = part->Y;
+        if (part->Y > maxY)
+            maxY = part->Y;
+    }
+    return true;
+}
+
 void CWorldPartList::ComputeLevelBounds()
 {
     CViewPort& view = *View;
@@ -114,19 +134,8 @@ void CWorldPartList::ComputeLevelBounds()
     view.MaxColumn = GridColumns - 1;
     view.MinRow = 0;
     view.MaxRow = GridRows - 1;
-    if (ItemCount > 0) {
-        int minX = Items[0]->X, maxX = Items[0]->X, minY = Items[0]->Y, maxY = Items[0]->Y;
-        for (int i = 1; i < ItemCount; ++i) {
-            const CWorldPart* part = Items[i];
-            if (part->X < minX)
-                minX = part->X;
-            if (part->X > maxX)
-                maxX = part->X;
-            if (part->Y < minY)
-                minY = part->Y;
-            if (part->Y > maxY)
-                maxY = part->Y;
-        }
+    int minX, maxX, minY, maxY;
+    if (CellBounds(minX, maxX, minY, maxY)) {
         if (minX >= 0 && maxX < GridColumns && minY >= 0 && maxY < GridRows) {
             view.MinColumn = minX;
             view.MaxColumn = maxX;

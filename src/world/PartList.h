@@ -37,6 +37,8 @@ public:
     bool Load(const char* path);
     // Writes the level file; false when it could not be written completely.
     bool Save(const char* path) const;
+    // The smallest and largest cell over all parts; false for an empty list.
+    bool CellBounds(int& minX, int& maxX, int& minY, int& maxY) const;
     void ComputeLevelBounds();
     void CenterViewOnPlayer();
     // The first player; a new one at (0, 0) when there is none. A full list gives up its
