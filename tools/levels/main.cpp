@@ -25,7 +25,8 @@ bool BuildLevel(const fs::path& source, const fs::path& target)
     }
     CWorldPartList list;
     for (const SLevelCell& cell : level.Cells)
-        list.Add(CreatePart(cell.Type, cell.X, cell.Y));
+        if (CWorldPart* part = CreatePart(cell.Type, cell.X, cell.Y); part && !list.Add(part))
+            delete part;
     if (!list.Save(target.c_str())) {
         fprintf(stderr, "stackwit-levels: cannot write %s\n", target.c_str());
         return false;
