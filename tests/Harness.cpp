@@ -3,6 +3,7 @@
 
 #include "app/Clock.h"
 #include "app/Game.h"
+#include "audio/Sound.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +49,14 @@ void GameDirTest::StopGame()
     if (Started)
         ShutDown();
     Started = false;
+}
+
+void StartedGameTest::SetUp()
+{
+    GameDirTest::SetUp();
+    StartGame();
+    for (unsigned& plays : SoundPlays)
+        plays = 0;
 }
 
 void WriteTextFile(const std::string& path, const std::string& text)

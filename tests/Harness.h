@@ -22,6 +22,12 @@ private:
     std::string PreviousDir;
 };
 
+// A game directory with the game started and the sound counters at zero.
+class StartedGameTest : public GameDirTest {
+protected:
+    void SetUp() override;
+};
+
 // Writes a whole file with the given text (relative to the current directory).
 void WriteTextFile(const std::string& path, const std::string& text);
 std::string ReadTextFile(const std::string& path);

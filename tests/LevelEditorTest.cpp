@@ -70,14 +70,11 @@ std::vector<Record> PackLevel(int n)
     return {{Player, 1, 1}, {Exit, 3, 1}, {Floor, n, 2}};
 }
 
-class LevelEditorTest : public GameDirTest {
+class LevelEditorTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameDirTest::SetUp();
-        StartGame();
-        for (unsigned& plays : SoundPlays)
-            plays = 0;
+        StartedGameTest::SetUp();
         WorldParts.RemoveAll();
         LevelChanged = false;
         ReturnFromTestPlay = false;

@@ -37,14 +37,11 @@ void CancelEntries(unsigned frame)
     SDL_PushEvent(&event);
 }
 
-class PackManagerTest : public GameDirTest {
+class PackManagerTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameDirTest::SetUp();
-        StartGame();
-        for (unsigned& plays : SoundPlays)
-            plays = 0;
+        StartedGameTest::SetUp();
         EditorMode = true;
         ASSERT_EQ(PackCount, 1);
         ASSERT_STREQ(CurrentPackName, "Green Hills");

@@ -114,14 +114,11 @@ void RecordMotion(unsigned)
     PlayerPixels.push_back(ThePlayer() ? ThePlayer()->PixelX : -1);
 }
 
-class PlayScreenTest : public GameDirTest {
+class PlayScreenTest : public StartedGameTest {
 protected:
     void SetUp() override
     {
-        GameDirTest::SetUp();
-        StartGame();
-        for (unsigned& plays : SoundPlays)
-            plays = 0;
+        StartedGameTest::SetUp();
         EditorMode = false;
         ViewLefts.clear();
         PlayerPixels.clear();

@@ -11,15 +11,8 @@
 #include <string>
 
 namespace {
-class ScreenTest : public GameDirTest {
+class ScreenTest : public StartedGameTest {
 protected:
-    void SetUp() override
-    {
-        GameDirTest::SetUp();
-        StartGame();
-        for (unsigned& plays : SoundPlays)
-            plays = 0;
-    }
     // Runs one screen function until it leaves; returns the frames it ran.
     unsigned Run(ScreenState state, void (*screen)(), unsigned limit = 2000)
     {

@@ -15,15 +15,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-class StageSelectTest : public GameDirTest {
+class StageSelectTest : public StartedGameTest {
 protected:
-    void SetUp() override
-    {
-        GameDirTest::SetUp();
-        StartGame();
-        for (unsigned& plays : SoundPlays)
-            plays = 0;
-    }
     // The pack Tiny_Pack with levels whose player stands in the column of the level's number.
     void MakePack(int levels)
     {

@@ -74,12 +74,7 @@ void PlaceMiddleWindow(CViewPort& view)
         view.Bottom = view.MaxRow;
         view.Top = view.MaxRow - (rows - 1);
     }
-    view.PixelLeft = view.Left * TileWidth;
-    view.PixelRight = view.Right * TileWidth;
-    view.PixelTop = view.Top * TileHeight;
-    view.PixelBottom = view.Bottom * TileHeight;
-    view.Columns = view.Right + 1 - view.Left;
-    view.Rows = view.Bottom + 1 - view.Top;
+    view.FitPixelsToCells();
 }
 
 // The editor's picture: background, grid when shown, parts, cursor, coordinates box when shown.

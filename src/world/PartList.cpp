@@ -194,12 +194,7 @@ void CWorldPartList::CenterViewOnPlayer()
         view.Bottom = view.MaxRow;
         view.Top = view.MaxRow + 1 - windowRows;
     }
-    view.PixelLeft = view.Left * TileWidth;
-    view.PixelRight = view.Right * TileWidth;
-    view.PixelTop = view.Top * TileHeight;
-    view.PixelBottom = view.Bottom * TileHeight;
-    view.Columns = view.Right + 1 - view.Left;
-    view.Rows = view.Bottom + 1 - view.Top;
+    view.FitPixelsToCells();
 }
 
 CPlayer* CWorldPartList::FindOrCreatePlayer()

@@ -33,6 +33,16 @@ CViewPort::CViewPort()
 {
 }
 
+void CViewPort::FitPixelsToCells()
+{
+    PixelLeft = Left * TileWidth;
+    PixelRight = Right * TileWidth;
+    PixelTop = Top * TileHeight;
+    PixelBottom = Bottom * TileHeight;
+    Columns = Right + 1 - Left;
+    Rows = Bottom + 1 - Top;
+}
+
 void CViewPort::Scroll(int dx, int dy)
 {
     int newLeft = PixelLeft + dx;

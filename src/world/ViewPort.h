@@ -16,6 +16,8 @@ public:
     int BackgroundX, BackgroundY;     // parallax offsets in pixels
 
     CViewPort();
+    // Sets the pixel window, Columns and Rows from the visible cells Left..Right, Top..Bottom.
+    void FitPixelsToCells();
     // Moves the window by pixels when it stays inside the bounds; refuses the whole move otherwise.
     void Scroll(int dx, int dy);
     // The parallax offsets of a window centred on the player.
