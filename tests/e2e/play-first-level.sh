@@ -14,9 +14,10 @@ if [ "${1:-}" = --drive ]; then
   shot stage-select
   press Control_L 1.0            # play level 1
   shot level
-  for _ in 1 2 3 4 5 6 7; do press Right 0.3; done
-  press Alt_L 0.7                # jump onto the step
-  for _ in 1 2 3; do press Right 0.3; done
+  # Each press walks one cell (8 frames); the pauses leave room for a slow machine.
+  for _ in 1 2 3 4 5 6 7; do press Right 0.5; done
+  press Alt_L 1.0                # jump onto the step
+  for _ in 1 2 3; do press Right 0.5; done
   sleep 0.8
   shot congratulations
   press Control_L 1.0            # continue: back to the stage select screen
