@@ -59,6 +59,15 @@ void StartedGameTest::SetUp()
         plays = 0;
 }
 
+int ShippedLevelCount(const char* packDir)
+{
+    int count = 0;
+    for (const fs::directory_entry& file : fs::directory_iterator(fs::path(STACKWIT_SOURCE_DIR) / "data/levelpacks" / packDir))
+        if (file.path().extension() == ".txt")
+            ++count;
+    return count;
+}
+
 void WriteTextFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);

@@ -28,6 +28,9 @@ protected:
     void SetUp() override;
 };
 
+// The number of level maps the repository ships for a pack directory.
+int ShippedLevelCount(const char* packDir);
+
 // Writes a whole file with the given text (relative to the current directory).
 void WriteTextFile(const std::string& path, const std::string& text);
 std::string ReadTextFile(const std::string& path);

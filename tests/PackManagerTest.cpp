@@ -195,12 +195,13 @@ TEST_F(PackManagerTest, LoadingThePackOpensItsStageSelectForEditing)
     RunScreenLoop();
     EXPECT_TRUE(EditorMode);
     EXPECT_EQ(SelectedLevel, 0);
-    EXPECT_EQ(LevelCount, 3);
+    EXPECT_EQ(LevelCount, ShippedLevelCount("Green_Hills"));
     EXPECT_EQ(SoundPlays[SoundSelect], 1u);
     EXPECT_EQ(WorldParts.ItemCount, 0) << "the new-level slot shows an empty level";
     char status[256];
     FormatStageStatus(status, sizeof status);
-    EXPECT_STREQ(status, "Level Pack: Green Hills -> 3 Levels - (A) Create New Level");
+    EXPECT_EQ(std::string(status),
+        "Level Pack: Green Hills -> " + std::to_string(ShippedLevelCount("Green_Hills")) + " Levels - (A) Create New Level");
 }
 
 TEST_F(PackManagerTest, PackLineChangesThePackWithoutWrapping)

@@ -164,7 +164,8 @@ const char* const OneStepLevel =
 TEST_F(PlayScreenTest, StarterLevelSolvedThroughInputUnlocksTheNextLevel)
 {
     Choose("Green_Hills");
-    ASSERT_EQ(LevelCount, 3);
+    ASSERT_EQ(LevelCount, ShippedLevelCount("Green_Hills"));
+    ASSERT_GE(LevelCount, 2);
     SLevelText level;
     std::string error;
     ASSERT_TRUE(ParseLevelText(ReadTextFile(STACKWIT_SOURCE_DIR "/data/levelpacks/Green_Hills/level1.txt"), level,
@@ -183,9 +184,9 @@ TEST_F(PlayScreenTest, StarterLevelSolvedThroughInputUnlocksTheNextLevel)
     PlayScreen();
 
     EXPECT_EQ(CurrentScreen, StateStageSelect);
-    EXPECT_STREQ(LastDialogText(),
-        "Congratulations !\nYou Succesfully Solved Level 1/3\nThe next level has now been unlocked!\n\n"
-        "Press (A) to continue");
+    EXPECT_EQ(std::string(LastDialogText()),
+        "Congratulations !\nYou Succesfully Solved Level 1/" + std::to_string(LevelCount)
+            + "\nThe next level has now been unlocked!\n\nPress (A) to continue");
     EXPECT_EQ(SoundPlays[SoundStageEnd], 1u);
     EXPECT_EQ(UnlockedLevel, 2);
     EXPECT_EQ(SelectedLevel, 2);
