@@ -49,11 +49,6 @@ void UseRealClock()
     Hook = nullptr;
 }
 
-bool VirtualClockActive()
-{
-    return Virtual;
-}
-
 unsigned VirtualFrameCount()
 {
     return VirtualFrames;

@@ -15,6 +15,5 @@ typedef void (*FrameHook)(unsigned frame);
 // Switches to the virtual clock starting at 0 ms; hook may be null.
 void UseVirtualClock(FrameHook hook);
 void UseRealClock();
-bool VirtualClockActive();
 // Frames waited on the virtual clock since UseVirtualClock.
 unsigned VirtualFrameCount();

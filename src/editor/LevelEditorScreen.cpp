@@ -36,11 +36,6 @@ struct SEditor {
     char Text[512];
 };
 
-const char* Label(int action)
-{
-    return ButtonBindings->ButtonLabel(action);
-}
-
 void UseWholeGrid(CViewPort& view)
 {
     view.MinColumn = 0;
@@ -105,7 +100,7 @@ void RefuseSaving(SEditor& editor, const char* missing, const char* part)
     snprintf(editor.Text, sizeof editor.Text,
         "Can not save this level because there's\nno %s in the level! Please add %s\nand try again or cancel "
         "saving.\n\nPress '%s' to continue",
-        missing, part, Label(ActionA));
+        missing, part, ButtonLabelOf(ActionA));
     ShowMessage(editor.Text);
 }
 
@@ -147,7 +142,7 @@ void SaveAndLeave(SEditor& editor)
         snprintf(editor.Text, sizeof editor.Text,
             "The level could not be saved!\nThere may be no room left on the storage.\nThe level stays open in the "
             "editor.\n\nPress '%s' to continue",
-            Label(ActionA));
+            ButtonLabelOf(ActionA));
         ShowMessage(editor.Text);
         return;
     }
@@ -166,7 +161,7 @@ void Leave(SEditor& editor, CInput& input)
     }
     snprintf(editor.Text, sizeof editor.Text,
         "The current level isn't saved yet!\nDo you want to save it now ?\n\nPress (%s) to save, (%s) to cancel saving",
-        Label(ActionA), Label(ActionX));
+        ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
     if (AskQuestion(editor.Text))
         SaveAndLeave(editor);
     else
@@ -181,7 +176,7 @@ void EraseAll(SEditor& editor, CInput& input)
         snprintf(editor.Text, sizeof editor.Text,
             "You are about to delete all parts\nin this level, are you sure\nyou want to do this?\n\nPress (%s) to "
             "delete, (%s) to cancel",
-            Label(ActionA), Label(ActionX));
+            ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
         if (AskQuestion(editor.Text)) {
             LevelChanged = true;
             WorldParts.RemoveAll();

@@ -12,6 +12,11 @@
 
 CButtonBindings* ButtonBindings = nullptr;
 
+const char* ButtonLabelOf(int action)
+{
+    return ButtonBindings ? ButtonBindings->ButtonLabel(action) : "";
+}
+
 namespace {
 // The built-in pad's button for each action, in action order.
 constexpr int FixedButtons[] = {0, 6, 4, 2, 12, 15, 14, 13, 8, 9, 11, 10, 17, 16};

@@ -92,3 +92,6 @@ public:
 };
 
 extern CButtonBindings* ButtonBindings;
+
+// The button label of an action for prompts; empty before the table exists.
+const char* ButtonLabelOf(int action);

@@ -52,7 +52,7 @@ void DeletePack(CInput& input, char* text, size_t size)
     snprintf(text, size,
         "do you want to delete the selected level pack:\n\"%s\"\nAll Levels in Levelpack will be deleted !!!\n\n"
         "Press %s to Delete, %s to Cancel",
-        PackNames[SelectedPack], ButtonBindings->ButtonLabel(ActionA), ButtonBindings->ButtonLabel(ActionX));
+        PackNames[SelectedPack], ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
     if (AskQuestion(text))
         DeleteLevelPack();
     input.ResetState();

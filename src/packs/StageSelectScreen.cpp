@@ -22,11 +22,6 @@ namespace {
 constexpr int StageRepeatDelay = 13;
 constexpr int PageStep = 5;
 
-const char* Label(int action)
-{
-    return ButtonBindings->ButtonLabel(action);
-}
-
 // Loads level n into the part list for the preview and frames it around its player.
 void LoadAndFrame(int n)
 {
@@ -95,7 +90,7 @@ void PlaySelected(CInput& input, char* text, size_t size)
     snprintf(text, size,
         "This Level Hasn't been unlocked yet!\nDo you want to play the last unlocked\nlevel %d/%d\n\nPress (%s) to "
         "Play (%s) to Cancel",
-        UnlockedLevel, LevelCount, Label(ActionA), Label(ActionX));
+        UnlockedLevel, LevelCount, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
     if (AskQuestion(text)) {
         SelectedLevel = UnlockedLevel;
         WorldParts.Load(LevelFilePath(SelectedLevel));
@@ -108,7 +103,7 @@ void AskToDelete(CInput& input, char* text, size_t size)
 {
     snprintf(text, size,
         "Are you sure you want to delete this level:\n%s - Level %d\n\nPress (%s) to Delete (%s) to Cancel",
-        CurrentPackName, SelectedLevel, Label(ActionA), Label(ActionX));
+        CurrentPackName, SelectedLevel, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
     if (AskQuestion(text)) {
         DeleteLevel(SelectedLevel);
         if (LevelCount < SelectedLevel)
@@ -160,13 +155,13 @@ void FormatStageStatus(char* text, size_t size)
 {
     if (SelectedLevel == 0)
         snprintf(text, size, "Level Pack: %s -> %d Levels - (%s) Create New Level", CurrentPackName, LevelCount,
-            Label(ActionA));
+            ButtonLabelOf(ActionA));
     else if (EditorMode)
         snprintf(text, size, "Level Pack: %s Level:%d/%d - (%s) Edit Level (%s) Delete Level", CurrentPackName,
-            SelectedLevel, LevelCount, Label(ActionA), Label(ActionX));
+            SelectedLevel, LevelCount, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
     else if (SelectedLevel <= UnlockedLevel)
         snprintf(text, size, "Level Pack: %s Level:%d/%d - (%s) Play Level", CurrentPackName, SelectedLevel,
-            LevelCount, Label(ActionA));
+            LevelCount, ButtonLabelOf(ActionA));
     else
         snprintf(text, size, "Level Pack: %s Level:%d/%d - Level is locked!", CurrentPackName, SelectedLevel,
             LevelCount);

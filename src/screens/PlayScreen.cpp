@@ -22,11 +22,6 @@ constexpr Uint32 InputTickMilliseconds = 10;
 constexpr Uint32 SolvedPauseMilliseconds = 250;
 const char* const TestLevelPath = "./temp.lev";
 
-const char* Label(int action)
-{
-    return ButtonBindings->ButtonLabel(action);
-}
-
 // The jump: the built-in Select and Jump buttons, the external pad's Select, Up and Jump
 // buttons, and the keys of Up and Jump.
 bool JumpHeld(const CInput& input)
@@ -89,7 +84,7 @@ void RunSolvedSequence(CInput& input, CPlayer*& player, char* text, size_t size)
         snprintf(text, size,
             "Congratulations !\nYou Succesfully Solved this level\nDo you want to return to the\nlevel editor ?\n"
             "(%s) Leveleditor (%s) Play Again",
-            Label(ActionA), Label(ActionX));
+            ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
         if (AskQuestion(text))
             CurrentScreen = StateLevelEditor;
         else
@@ -99,7 +94,7 @@ void RunSolvedSequence(CInput& input, CPlayer*& player, char* text, size_t size)
         snprintf(text, size,
             "Congratulations !\nYou Succesfully Solved Level %d/%d\nThe next level has now been unlocked!\n\n"
             "Press (%s) to continue",
-            SelectedLevel, LevelCount, Label(ActionA));
+            SelectedLevel, LevelCount, ButtonLabelOf(ActionA));
         ShowMessage(text);
         ++UnlockedLevel;
         ++SelectedLevel;
@@ -109,12 +104,12 @@ void RunSolvedSequence(CInput& input, CPlayer*& player, char* text, size_t size)
         snprintf(text, size,
             "Congratulations !\nYou Succesfully Solved Level %d/%d\nlevelpack %s\nis now finished, try out another "
             "one!\n\nPress (%s) to continue",
-            SelectedLevel, LevelCount, CurrentPackName, Label(ActionA));
+            SelectedLevel, LevelCount, CurrentPackName, ButtonLabelOf(ActionA));
         ShowMessage(text);
         CurrentScreen = StateTitleMenu;
     } else {
         snprintf(text, size, "Congratulations !\nYou Succesfully Solved Level %d/%d\n\nPress (%s) to continue",
-            SelectedLevel, LevelCount, Label(ActionA));
+            SelectedLevel, LevelCount, ButtonLabelOf(ActionA));
         ShowMessage(text);
         CurrentScreen = StateStageSelect;
     }

@@ -51,11 +51,6 @@ void ShowDialogText(const char* text, int x)
     PresentBackBuffer();
 }
 
-const char* ButtonLabelOf(int action)
-{
-    return ButtonBindings ? ButtonBindings->ButtonLabel(action) : "";
-}
-
 void DrawEntry(const char* prompt, const char* text, int cursor)
 {
     const int s = ScaleFactor;
