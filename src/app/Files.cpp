@@ -1,37 +1,155 @@
-// File existence, atomic replacement of files and syncing the storage.
+// File existence, opening regular files only, atomic replacement of files and syncing the storage.
 #include "app/Files.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+// The temporary files are hidden (a leading dot) and end in this marker and six characters of
+// mkstemp, so that no pack, level, progress or settings name can ever look like one.
+constexpr char TemporaryMarker[] = ".tmp-";
+constexpr int UniqueLength = 6;
+constexpr int PathSize = PATH_MAX + 64;
+
+// The file a write must replace: the target of a link, else the path itself.
+bool ResolveTarget(const char* path, char* target, size_t size)
+{
+    struct stat status;
+    if (lstat(path, &status) == 0 && S_ISLNK(status.st_mode)) {
+        char resolved[PATH_MAX];
+        if (realpath(path, resolved)) {
+            size_t length = strlen(resolved);
+            if (length >= size)
+                return false;
+            memcpy(target, resolved, length + 1);
+            return true;
+        }
+    }
+    size_t length = strlen(path);
+    if (length >= size)
+        return false;
+    memcpy(target, path, length + 1);
+    return true;
+}
+
+// "<directory>/.<name>.tmp-XXXXXX" beside the file at path.
+bool BuildTemporaryTemplate(const char* path, char* temporary, size_t size)
+{
+    const char* slash = strrchr(path, '/');
+    int directoryLength = slash ? static_cast<int>(slash - path + 1) : 0;
+    const char* name = slash ? slash + 1 : path;
+    int length = snprintf(temporary, size, "%.*s.%s%sXXXXXX", directoryLength, path, name, TemporaryMarker);
+    return length > 0 && static_cast<size_t>(length) < size;
+}
+
+mode_t GetUmask()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+bool WriteAll(int descriptor, const void* data, size_t size)
+{
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t written = write(descriptor, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// The last resort where no temporary file can be made next to the file: rewrite it in place.
+bool RewriteInPlace(const char* path, const void* data, size_t size)
+{
+    int descriptor = open(path, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status;
+    bool written = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && WriteAll(descriptor, data, size)
+        && ftruncate(descriptor, static_cast<off_t>(size)) == 0 && fsync(descriptor) == 0;
+    written = close(descriptor) == 0 && written;
+    if (written)
+        SyncStorage();
+    return written;
+}
+}
 
 bool FileExists(const char* path)
 {
-    FILE* file = fopen(path, "rb");
-    if (!file)
+    int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         return false;
-    fclose(file);
+    close(descriptor);
     return true;
+}
+
+bool IsRegularFile(const char* path)
+{
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+FILE* OpenRegularFile(const char* path, const char* mode)
+{
+    // Opening without waiting keeps a FIFO from blocking here; its type then refuses it.
+    int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return nullptr;
+    }
+    int flags = fcntl(descriptor, F_GETFL);
+    if (flags >= 0)
+        fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* file = fdopen(descriptor, mode);
+    if (!file)
+        close(descriptor);
+    return file;
 }
 
 bool WriteFileAtomically(const char* path, const void* data, size_t size)
 {
-    char temporaryPath[4200];
-    int length = snprintf(temporaryPath, sizeof temporaryPath, "%s.tmp", path);
-    if (length < 0 || length >= static_cast<int>(sizeof temporaryPath))
+    char target[PathSize];
+    char temporary[PathSize];
+    if (!ResolveTarget(path, target, sizeof target) || !BuildTemporaryTemplate(target, temporary, sizeof temporary))
         return false;
-    FILE* file = fopen(temporaryPath, "wb");
-    if (!file)
-        return false;
-    bool written = size == 0 || fwrite(data, 1, size, file) == size;
-    written = fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = fclose(file) == 0 && written;
-    if (!written || rename(temporaryPath, path) != 0) {
-        remove(temporaryPath);
+    int descriptor = mkstemp(temporary);
+    if (descriptor < 0) {
+        bool refused = errno == EACCES || errno == EPERM;
+        return refused && RewriteInPlace(target, data, size);
+    }
+    // mkstemp makes the file private; the game's files are as readable as any other.
+    fchmod(descriptor, 0666 & ~GetUmask());
+    bool written = WriteAll(descriptor, data, size) && fsync(descriptor) == 0;
+    written = close(descriptor) == 0 && written;
+    if (!written || rename(temporary, target) != 0) {
+        unlink(temporary);
         return false;
     }
     SyncStorage();
     return true;
+}
+
+bool IsTemporaryFileName(const char* name)
+{
+    size_t length = strlen(name);
+    size_t markerLength = sizeof TemporaryMarker - 1;
+    if (name[0] != '.' || length < 2 + markerLength + UniqueLength)
+        return false;
+    return strncmp(name + length - UniqueLength - markerLength, TemporaryMarker, markerLength) == 0;
 }
 
 void SyncStorage()

@@ -2,14 +2,29 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
-// True when the file opens for reading in binary mode; it is closed again at once.
+// True when the path names something that opens for reading; it is closed again at once.
+// Opening never waits: a FIFO with no writer still answers at once.
 bool FileExists(const char* path);
+
+// True when the path names a regular file (after following links).
+bool IsRegularFile(const char* path);
+
+// Opens a regular file for reading with the given fopen mode ("rb" or "rt"); null for anything
+// else (a FIFO, a device, a directory) or when it does not open. Never blocks on the opening.
+FILE* OpenRegularFile(const char* path, const char* mode);
 
 // Replaces the file at path with the given bytes: a temporary file in the same directory
 // is written, flushed and renamed over the old one, then the storage is synced.
 // A killed program or a full disk therefore never leaves a half-written file behind.
+// A link is followed: its target gets the new bytes. Where the directory takes no new file
+// but the file itself is writable, the file is rewritten in place.
 bool WriteFileAtomically(const char* path, const void* data, size_t size);
+
+// True for the names of the temporary files WriteFileAtomically leaves behind when the
+// program dies between writing and renaming.
+bool IsTemporaryFileName(const char* name);
 
 // Flushes the file system to the storage device.
 void SyncStorage();
