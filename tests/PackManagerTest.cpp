@@ -143,6 +143,23 @@ TEST_F(PackManagerTest, CancellingAnEntryCreatesNothing)
     }
 }
 
+TEST_F(PackManagerTest, APackWhoseProgressWouldOverwriteTheSettingsIsRefused)
+{
+    Script::Tap(5, KeyOk);
+    unsigned frame = TypeWord(10, "settings");
+    Script::Tap(frame, KeyOk);
+    Script::Tap(frame + 10, KeyOk);  // closes the message
+    Script::Tap(frame + 30, KeyBack);
+    RunManager();
+    EXPECT_EQ(CurrentScreen, StateTitleMenu);
+    EXPECT_STREQ(LastDialogText(),
+        "A levelpack can not be named \"settings\"!\nIts progress would overwrite the\ngame's settings file.\n"
+        "Please choose another name.\n\nPress 'A' to continue");
+    EXPECT_EQ(SoundPlays[SoundError], 1u);
+    EXPECT_FALSE(fs::exists("levelpacks/settings"));
+    EXPECT_EQ(PackCount, 1);
+}
+
 TEST_F(PackManagerTest, DeletingAPackAsksFirst)
 {
     struct Case {

@@ -189,6 +189,23 @@ TEST_F(PacksTest, DeletingAPackRemovesItsLevelsAndCredits)
     EXPECT_STREQ(CurrentPackName, "Gappy");
 }
 
+TEST_F(PacksTest, TemporaryFilesOfInterruptedSavesNeitherCountNorKeepADeletedPack)
+{
+    MakePack("Crashed", {1, 2});
+    // What a save killed between writing and renaming leaves: today's hidden names and the
+    // names of earlier versions.
+    const char* leftovers[] = {".level3.lev.tmp-a1B2c3", ".credits.dat.tmp-XyZ789", "level3.lev.tmp",
+        "credits.dat.tmp"};
+    for (const char* name : leftovers)
+        WriteTextFile(std::string("levelpacks/Crashed/") + name, "partial");
+    ScanLevelPacks();
+    CountLevels();
+    EXPECT_EQ(LevelCount, 2);
+    DeleteLevelPack();
+    EXPECT_FALSE(fs::exists("levelpacks/Crashed"));
+    EXPECT_EQ(PackCount, 0);
+}
+
 TEST_F(PacksTest, CreatingAPackSelectsItAndWritesItsCredits)
 {
     MakePack("Another", {1});
@@ -219,7 +236,7 @@ TEST_F(PacksTest, ReadPackCreatorIsBoundedAndTolerant)
 {
     struct Case {
         const char* Contents;  // null: no credits.dat
-        bool Opens;
+        bool Named;            // false: the credits speak of an unknown person
         const char* Creator;
     };
     const Case cases[] = {
@@ -227,9 +244,9 @@ TEST_F(PacksTest, ReadPackCreatorIsBoundedAndTolerant)
         {"[Credits]\nCreator='Alice'\n", true, "Alice"},
         {"[Credits]\r\n  Creator='Bob Smith'", true, "Bob Smith"},
         {"[Credits]\nCreator='ABCDEFGHIJKLMNOPQRSTUVWXYZ'\n", true, "ABCDEFGHIJKLMNOPQRST"},
-        {"[Credits]\nCreator=''\n", true, ""},
-        {"Creator='Nobody'\n", true, ""},
-        {"", true, ""},
+        {"[Credits]\nCreator=''\n", false, ""},
+        {"Creator='Nobody'\n", false, ""},
+        {"", false, ""},
     };
     MakePack("Pack", {1});
     ScanLevelPacks();
@@ -240,7 +257,7 @@ TEST_F(PacksTest, ReadPackCreatorIsBoundedAndTolerant)
             WriteTextFile("levelpacks/Pack/credits.dat", c.Contents);
         char creator[CreatorSize];
         memset(creator, 'x', sizeof creator);
-        EXPECT_EQ(ReadPackCreator(creator), c.Opens);
+        EXPECT_EQ(ReadPackCreator(creator), c.Named);
         EXPECT_STREQ(creator, c.Creator);
     }
 }

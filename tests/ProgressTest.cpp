@@ -167,3 +167,48 @@ TEST_F(ProgressTest, LevelsWithoutAKeyAndMissingPacksWriteNothing)
     LoadProgress();
     EXPECT_EQ(UnlockedLevel, 1);
 }
+
+// Worked out by hand for the pack "Ab" and level 2: the table bytes 239 219 23 2, each XORed with
+// 'b' (0x62), then 'A' into the first and 'b' into the second, give (CC DB 75 60); mixed, the key
+// is K0 = CC^75 = B9, K1 = CC^DB^75 = 62, K2 = 75^60 = 15, K3 = 75. With zero filler the sum is
+// 0x1A5, and 0x1A5 ^ 0xA7 = 0x102 is stored low byte first.
+TEST(ProgressCodec, AKnownRecordWorkedOutByHand)
+{
+    unsigned char known[ProgressFileSize] = {};
+    known[15] = 0xB9;
+    known[31] = 0x62;
+    known[47] = 0x15;
+    known[63] = 0x75;
+    known[64] = 0x02;
+    known[65] = 0x01;
+    EXPECT_EQ(DecodeProgress("Ab", known), 2);
+
+    unsigned char encoded[ProgressFileSize];
+    ASSERT_TRUE(EncodeProgress("Ab", 2, encoded));
+    const int keyPlaces[] = {15, 31, 47, 63};
+    for (int place : keyPlaces)
+        EXPECT_EQ(encoded[place], known[place]) << "key byte at " << place;
+    unsigned sum = 0;
+    for (int i = 0; i < 64; ++i)
+        sum += encoded[i];
+    const unsigned check = encoded[64] | encoded[65] << 8 | encoded[66] << 16 | static_cast<unsigned>(encoded[67]) << 24;
+    EXPECT_EQ(check, sum ^ 0xA7u);
+}
+
+TEST_F(ProgressTest, APackNamedLikeTheSettingsKeepsNoProgress)
+{
+    const std::string settings = "Volume=64\nStartScreenX=0\nStartScreenY=0\nSkin=\n";
+    const char* dirs[] = {"settings", "Settings"};
+    for (const char* dir : dirs) {
+        SCOPED_TRACE(dir);
+        WriteTextFile("settings.dat", settings);
+        UsePack(dir, 10);
+        EXPECT_EQ(SaveAndLoad(4), 1);
+        EXPECT_EQ(ReadTextFile("settings.dat"), settings);
+    }
+    EXPECT_FALSE(fs::exists("Settings.dat"));
+    // Every other name keeps its progress file as before.
+    UsePack("settings_2", 10);
+    EXPECT_EQ(SaveAndLoad(4), 4);
+    EXPECT_TRUE(fs::exists("settings_2.dat"));
+}

@@ -208,6 +208,7 @@ TEST_F(ScreenTest, CreditsNameTheCreatorOfTheCurrentPack)
     const Case cases[] = {
         {"creator", "[Credits]\nCreator='Ann Lee'\n", "Levelpack Pack was created\nby Ann Lee."},
         {"no file", nullptr, "Levelpack Pack was created\nby unknown person."},
+        {"file without a creator", "Creator: nobody\n", "Levelpack Pack was created\nby unknown person."},
         {"long name cut to 20", "[Credits]\nCreator='abcdefghijklmnopqrstuvwxyz'\n",
             "Levelpack Pack was created\nby abcdefghijklmnopqrst."},
     };

@@ -120,6 +120,16 @@ FILE* OpenRegularFile(const char* path, const char* mode)
     return file;
 }
 
+FILE* OpenFileStart(const char* path, char* buffer, size_t capacity)
+{
+    FILE* file = OpenRegularFile(path, "rb");
+    if (!file)
+        return nullptr;
+    size_t length = fread(buffer, 1, capacity, file);
+    fclose(file);
+    return fmemopen(buffer, length, "r");
+}
+
 bool WriteFileAtomically(const char* path, const void* data, size_t size)
 {
     char target[PathSize];

@@ -15,6 +15,11 @@ bool IsRegularFile(const char* path);
 // else (a FIFO, a device, a directory) or when it does not open. Never blocks on the opening.
 FILE* OpenRegularFile(const char* path, const char* mode);
 
+// Reads at most capacity bytes from the start of a regular file into buffer and opens them as a
+// stream in memory, so that a huge file costs no more than its first bytes. Null when the file
+// is not a regular file or does not open. The buffer must outlive the stream; close it with fclose.
+FILE* OpenFileStart(const char* path, char* buffer, size_t capacity);
+
 // Replaces the file at path with the given bytes: a temporary file in the same directory
 // is written, flushed and renamed over the old one, then the storage is synced.
 // A killed program or a full disk therefore never leaves a half-written file behind.

@@ -11,6 +11,7 @@
 
 namespace {
 constexpr int SettingsTextSize = SkinNameSize + 80;  // three number lines and the skin line
+constexpr int SettingsFileLimit = 2 * SettingsTextSize;  // bytes of the file read at most
 
 void CentreScreen()
 {
@@ -56,7 +57,8 @@ void FindSkinIndex()
 
 void LoadSettings()
 {
-    FILE* file = fopen("./settings.dat", "rt");
+    char text[SettingsFileLimit];
+    FILE* file = OpenFileStart("./settings.dat", text, sizeof text);
     if (!file) {
         CentreScreen();
         Volume = 128;

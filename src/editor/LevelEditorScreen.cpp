@@ -123,10 +123,20 @@ bool CheckLevelSavable(SEditor& editor)
 void TestPlay(SEditor& editor, CInput& input)
 {
     if (CheckLevelSavable(editor)) {
-        WorldParts.Save(TestLevelPath);
-        ReturnFromTestPlay = true;
-        CurrentScreen = StatePlay;
-        WorldParts.CenterViewOnPlayer();
+        // The way back reads the level from the test file, so a test play starts only when
+        // this level is in it; an older file left there must never replace the edited level.
+        if (WorldParts.Save(TestLevelPath)) {
+            ReturnFromTestPlay = true;
+            CurrentScreen = StatePlay;
+            WorldParts.CenterViewOnPlayer();
+        } else {
+            PlaySound(SoundError);
+            snprintf(editor.Text, sizeof editor.Text,
+                "The level could not be saved for test play!\nThere may be no room left on the storage.\nThe "
+                "level stays open in the editor.\n\nPress '%s' to continue",
+                ButtonLabelOf(ActionA));
+            ShowMessage(editor.Text);
+        }
     }
     input.ResetState();
 }

@@ -172,19 +172,22 @@ static_assert(sizeof ActionDefaults / sizeof ActionDefaults[0] == ActionCount, "
 
 // Longer lines are cut; the rest of such a line is skipped.
 constexpr int BindingLineSize = 128;
+// Bytes of the file read at most: a file that never ends is read as if it ended there.
+constexpr long BindingFileLimit = 1024 * 1024;
 
 // Reads one line without its line feed into line, cut to fit. False at the end of the file.
-// Reading byte by byte keeps NUL bytes in hostile files from hiding where a line ends.
-bool ReadLine(FILE* file, char* line, int size)
+// Reading byte by byte keeps NUL bytes in hostile files from hiding where a line ends; budget
+// counts down the bytes the file may still give, and the file ends where it runs out.
+bool ReadLine(FILE* file, char* line, int size, long& budget)
 {
     int length = 0;
-    int c = getc(file);
+    int c = budget-- > 0 ? getc(file) : EOF;
     if (c == EOF)
         return false;
     while (c != EOF && c != '\n') {
         if (length < size - 1)
             line[length++] = static_cast<char>(c);
-        c = getc(file);
+        c = budget-- > 0 ? getc(file) : EOF;
     }
     line[length] = '\0';
     return true;
@@ -331,11 +334,12 @@ void CButtonBindings::ResetToDefaults()
 
 bool CButtonBindings::LoadBindings(const char* path)
 {
-    FILE* file = fopen(path, "rt");
+    FILE* file = OpenRegularFile(path, "rt");
     if (!file)
         return false;
     char line[BindingLineSize];
-    for (int i = 0; i < ActionCount && ReadLine(file, line, sizeof line); i++)
+    long budget = BindingFileLimit;
+    for (int i = 0; i < ActionCount && ReadLine(file, line, sizeof line, budget); i++)
         ApplyBindingLine(Entries[i], line);
     fclose(file);
     return true;

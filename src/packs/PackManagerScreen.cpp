@@ -8,6 +8,7 @@
 #include "audio/Sound.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
+#include "packs/Progress.h"
 #include "screens/Screens.h"
 #include "ui/Dialogs.h"
 #include "ui/Skins.h"
@@ -27,6 +28,24 @@ enum PackManagerLine {
     LineLast = LineMainMenu
 };
 
+// A pack whose progress file would overwrite one of the game's own files cannot be made.
+bool RefuseClashingName(const char* name)
+{
+    char dir[PackNameSize];
+    CopyText(dir, sizeof dir, name);
+    SpacesToUnderscores(dir);
+    if (!ProgressClashesWithGameFile(dir))
+        return false;
+    PlaySound(SoundError);
+    char text[256];
+    snprintf(text, sizeof text,
+        "A levelpack can not be named \"%s\"!\nIts progress would overwrite the\ngame's settings file.\nPlease "
+        "choose another name.\n\nPress '%s' to continue",
+        name, ButtonLabelOf(ActionA));
+    ShowMessage(text);
+    return true;
+}
+
 void CreatePack(CInput& input)
 {
     PlaySound(SoundSelect);
@@ -35,6 +54,10 @@ void CreatePack(CInput& input)
     input.ResetState();
     if (name[0] == '\0')
         return;
+    if (RefuseClashingName(name)) {
+        input.ResetState();
+        return;
+    }
     // The second entry must not show the first one behind it.
     if (Images[ImageTitleScreen])
         SDL_BlitSurface(Images[ImageTitleScreen], nullptr, BackBuffer, nullptr);

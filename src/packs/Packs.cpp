@@ -23,6 +23,7 @@ constexpr int PackPathSize = 64;      // "./levelpacks/" + 20 characters + "/cre
 constexpr int EntryPathSize = 300;    // "./levelpacks/" + a directory entry of up to 255 bytes
 constexpr int LevelStep = 25;         // distance between the probes of CountLevels
 constexpr int CreditsFileSize = 64;   // "[Credits]\nCreator='" + 20 characters + "'\n"
+constexpr int CreditsFileLimit = 4096;  // bytes of credits.dat read at most
 
 void ClearCurrentPack()
 {
@@ -41,6 +42,35 @@ bool BuildPackPath(char* path, size_t size, const char* file)
     int length = file ? snprintf(path, size, "./levelpacks/%s/%s", CurrentPackDir, file)
                       : snprintf(path, size, "./levelpacks/%s", CurrentPackDir);
     return length >= 0 && static_cast<size_t>(length) < size;
+}
+
+// Temporary files of the game's writers left in the pack by a program that died while saving:
+// today's hidden names, and the "<file>.tmp" names that earlier versions used for the pack's
+// level files and its credits file.
+bool IsStaleWriterFile(const char* name)
+{
+    if (IsTemporaryFileName(name) || strcmp(name, "credits.dat.tmp") == 0)
+        return true;
+    int number = 0;
+    int end = 0;
+    return sscanf(name, "level%d.lev.tmp%n", &number, &end) == 1 && end > 0 && name[end] == '\0';
+}
+
+void RemoveStaleWriterFiles()
+{
+    char path[PackPathSize];
+    if (!BuildPackPath(path, sizeof path, nullptr))
+        return;
+    DIR* directory = opendir(path);
+    if (!directory)
+        return;
+    while (const dirent* entry = readdir(directory)) {
+        char file[EntryPathSize];
+        int length = snprintf(file, sizeof file, "%s/%s", path, entry->d_name);
+        if (length > 0 && length < static_cast<int>(sizeof file) && IsStaleWriterFile(entry->d_name))
+            remove(file);
+    }
+    closedir(directory);
 }
 
 bool IsPackDirectory(const char* entryName)
@@ -171,6 +201,7 @@ void DeleteLevelPack()
     char path[PackPathSize];
     if (BuildPackPath(path, sizeof path, "credits.dat") && FileExists(path))
         remove(path);
+    RemoveStaleWriterFiles();
     // A directory that still holds files (levels above a gap) stays and is listed again.
     if (BuildPackPath(path, sizeof path, nullptr))
         rmdir(path);
@@ -197,12 +228,13 @@ bool ReadPackCreator(char creator[CreatorSize])
     char path[PackPathSize];
     if (!IsUsablePackDir(CurrentPackDir) || !BuildPackPath(path, sizeof path, "credits.dat"))
         return false;
-    FILE* file = fopen(path, "rt");
+    char text[CreditsFileLimit];
+    FILE* file = OpenFileStart(path, text, sizeof text);
     if (!file)
         return false;
-    // A file that does not match leaves the creator empty; it still counts as a credits file.
-    if (fscanf(file, "[Credits]\nCreator='%20[^']'\n", creator) != 1)
+    bool named = fscanf(file, "[Credits]\nCreator='%20[^']'\n", creator) == 1;
+    if (!named)
         creator[0] = '\0';
     fclose(file);
-    return true;
+    return named;
 }

@@ -22,5 +22,6 @@ void CountLevels();
 void CreateLevelPack(const char* name, const char* creator);
 void DeleteLevelPack();
 void DeleteLevel(int n);
-// Reads the current pack's creator into creator; false when credits.dat does not open.
+// Reads the current pack's creator into creator; false when credits.dat does not open or names
+// no creator, so that the credits then speak of an unknown person.
 bool ReadPackCreator(char creator[CreatorSize]);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 // Every run of four consecutive bytes occurs once. Before the fixed scrambling
 // b -> (167 * b + 91) mod 256 (a bijection), byte i = 4q + r is 64 * r plus six bits:
@@ -100,11 +101,16 @@ void MixInPackDir(const char* packDir, size_t length, unsigned char bytes[4])
 
 bool BuildProgressPath(char path[ProgressPathSize])
 {
-    if (CurrentPackDir[0] == '\0')
+    if (CurrentPackDir[0] == '\0' || ProgressClashesWithGameFile(CurrentPackDir))
         return false;
     int length = snprintf(path, ProgressPathSize, "./%s.dat", CurrentPackDir);
     return length > 0 && length < ProgressPathSize;
 }
+}
+
+bool ProgressClashesWithGameFile(const char* packDir)
+{
+    return strcasecmp(packDir, "settings") == 0;
 }
 
 bool EncodeProgress(const char* packDir, int unlocked, unsigned char record[ProgressFileSize])
@@ -178,7 +184,7 @@ void LoadProgress()
     char path[ProgressPathSize];
     if (!BuildProgressPath(path))
         return;
-    FILE* file = fopen(path, "rb");
+    FILE* file = OpenRegularFile(path, "rb");
     if (!file)
         return;
     unsigned char record[ProgressFileSize];

@@ -8,6 +8,10 @@ constexpr int MaxProgressLevel = ProgressTableSize - 3;  // 1001
 extern const unsigned char ProgressTable[ProgressTableSize];
 extern const unsigned char ProgressChecksumMask;
 
+// True when the progress file of a pack directory of this name would be one of the game's own
+// files ("./settings.dat"); such a pack keeps no progress. Letter case is ignored, since the
+// game may live on a storage card that ignores it too.
+bool ProgressClashesWithGameFile(const char* packDir);
 void SaveProgress();
 void LoadProgress();
 // Builds the 68 bytes for level unlocked of the pack directory packDir (filler from rand).

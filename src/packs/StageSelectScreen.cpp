@@ -22,10 +22,19 @@ namespace {
 constexpr int StageRepeatDelay = 13;
 constexpr int PageStep = 5;
 
-// Loads level n into the part list for the preview and frames it around its player.
+// False while the chosen level's file could not be read: it shows empty and cannot be played.
+bool LevelReadable = true;
+
+// Loads level n into the part list for the preview and frames it around its player. A file
+// that cannot be read (a directory, a file without read access) shows as an empty level, never
+// as the level that was loaded before it.
 void LoadAndFrame(int n)
 {
-    WorldParts.Load(LevelFilePath(n));
+    LevelReadable = WorldParts.Load(LevelFilePath(n));
+    if (!LevelReadable) {
+        WorldParts.RemoveAll();
+        return;
+    }
     CPlayer* player = WorldParts.FindOrCreatePlayer();
     WorldParts.View->ResetBackgroundOffsets(player);
 }
@@ -84,7 +93,10 @@ void Compose(SDL_Surface* layer, char* text, size_t size)
 void PlaySelected(CInput& input, char* text, size_t size)
 {
     if (SelectedLevel <= UnlockedLevel) {
-        CurrentScreen = StatePlay;
+        if (LevelReadable)
+            CurrentScreen = StatePlay;
+        else
+            PlaySound(SoundError);
         return;
     }
     snprintf(text, size,
@@ -93,8 +105,11 @@ void PlaySelected(CInput& input, char* text, size_t size)
         UnlockedLevel, LevelCount, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
     if (AskQuestion(text)) {
         SelectedLevel = UnlockedLevel;
-        WorldParts.Load(LevelFilePath(SelectedLevel));
-        CurrentScreen = StatePlay;
+        LoadAndFrame(SelectedLevel);
+        if (LevelReadable)
+            CurrentScreen = StatePlay;
+        else
+            PlaySound(SoundError);
     }
     input.ResetState();
 }

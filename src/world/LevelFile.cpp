@@ -10,6 +10,10 @@ namespace {
 constexpr int RecordSize = 3;
 // Records read per chunk; a file of any size streams through this buffer.
 constexpr int RecordsPerChunk = 1024;
+// No level the game writes comes near this size; reading stops here, so that a huge or endless
+// file costs a bounded time. Records beyond it could only add parts to a list that junk has
+// not filled, which no real level needs.
+constexpr size_t MaxLevelFileSize = 256 * 1024;
 
 void AddRecord(CWorldPartList& list, const unsigned char* record)
 {
@@ -25,12 +29,14 @@ void AddRecord(CWorldPartList& list, const unsigned char* record)
 
 bool CWorldPartList::Load(const char* path)
 {
-    FILE* file = fopen(path, "rb");
+    // Only regular files: a FIFO or a device must never stall a screen.
+    FILE* file = OpenRegularFile(path, "rb");
     if (!file)
         return false;
     unsigned char buffer[RecordSize * RecordsPerChunk];
     size_t read = fread(buffer, 1, sizeof buffer, file);
-    // A file that opens but cannot be read (a directory, a bad medium) leaves the level as it was.
+    size_t total = read;
+    // A file that opens but cannot be read (a bad medium) leaves the level as it was.
     if (read == 0 && ferror(file)) {
         fclose(file);
         return false;
@@ -46,7 +52,14 @@ bool CWorldPartList::Load(const char* path)
         pending = available - complete;
         for (size_t i = 0; i < pending; ++i)
             buffer[i] = buffer[complete + i];
-        read = fread(buffer + pending, 1, sizeof buffer - pending, file);
+        // A full list refuses every further part, so the rest of the file cannot matter.
+        if (ItemCount >= MaxParts || total >= MaxLevelFileSize)
+            break;
+        size_t wanted = sizeof buffer - pending;
+        if (wanted > MaxLevelFileSize - total)
+            wanted = MaxLevelFileSize - total;
+        read = fread(buffer + pending, 1, wanted, file);
+        total += read;
     }
     fclose(file);
     SortSuspended = false;
