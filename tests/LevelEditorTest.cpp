@@ -13,11 +13,13 @@
 #include "world/PartList.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -535,4 +537,50 @@ TEST_F(LevelEditorTest, AFailedSaveKeepsTheEditorOpenWithTheLevelUnsaved)
         EXPECT_EQ(Parts(), Sorted(Savable));
         EXPECT_FALSE(fs::exists("levelpacks/No_Such_Pack"));
     }
+}
+
+// Storage that takes no more bytes: every file write fails while it is in place.
+class CFullStorage {
+public:
+    CFullStorage()
+    {
+        getrlimit(RLIMIT_FSIZE, &Saved);
+        PreviousHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit none = Saved;
+        none.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~CFullStorage()
+    {
+        setrlimit(RLIMIT_FSIZE, &Saved);
+        signal(SIGXFSZ, PreviousHandler);
+    }
+
+private:
+    rlimit Saved;
+    void (*PreviousHandler)(int);
+};
+
+TEST_F(LevelEditorTest, ATestPlayThatCannotBeSavedStaysInTheEditorWithTheLevel)
+{
+    // A test file left by an earlier run that ended during a test play.
+    const std::string stale = LevelBytes(PackLevel(1));
+    WriteTextFile("temp.lev", stale);
+    Put(Savable);
+    LevelChanged = true;
+    SoundPlays[SoundError] = 0;
+    Script::Tap(3, KeyTest);
+    Script::Tap(14, KeyPlace);  // closes the message
+    Script::Quit(30);
+    {
+        CFullStorage full;
+        EXPECT_EQ(RunEditor(100), 31u) << "the editor stays open until the quit";
+    }
+    EXPECT_EQ(CurrentScreen, StateQuit);
+    EXPECT_NE(std::strstr(LastDialogText(), "The level could not be saved for test play!"), nullptr)
+        << LastDialogText();
+    EXPECT_EQ(SoundPlays[SoundError], 1u);
+    EXPECT_FALSE(ReturnFromTestPlay);
+    EXPECT_EQ(Parts(), Sorted(Savable));
+    EXPECT_EQ(ReadTextFile("temp.lev"), stale);
 }

@@ -114,6 +114,33 @@ TEST_F(StageSelectTest, LockedLevelAsksToPlayTheLastUnlockedOne)
     EXPECT_EQ(PreviewedLevel(), 3);
 }
 
+TEST_F(StageSelectTest, ALevelThatCannotBeReadShowsEmptyAndIsNotPlayed)
+{
+    MakePack(3);
+    UnlockedLevel = 3;
+    // Level 2 cannot be read; its neighbour is previewed first, so a stale list would show it.
+    fs::remove("levelpacks/Tiny_Pack/level2.lev");
+    fs::create_directory("levelpacks/Tiny_Pack/level2.lev");
+    const bool locked[] = {false, true};
+    for (bool isLocked : locked) {
+        SCOPED_TRACE(isLocked ? "reached by playing the last unlocked level" : "chosen directly");
+        UnlockedLevel = isLocked ? 2 : 3;
+        SoundPlays[SoundError] = 0;
+        Script::Clear();
+        Script::Tap(2, SDLK_RIGHT);
+        if (isLocked)
+            Script::Tap(20, SDLK_RIGHT);  // on to level 3, locked
+        Script::Tap(40, SDLK_LCTRL);
+        if (isLocked)
+            Script::Tap(50, SDLK_LCTRL);  // yes, play the last unlocked level
+        Script::Quit(70);
+        EXPECT_EQ(Run(false, 1), StateQuit);
+        EXPECT_EQ(SelectedLevel, 2);
+        EXPECT_EQ(WorldParts.ItemCount, 0);
+        EXPECT_EQ(SoundPlays[SoundError], 1u);
+    }
+}
+
 TEST_F(StageSelectTest, NavigationStopsAtTheBoundsOfEachMode)
 {
     struct Case {

@@ -1,0 +1,215 @@
+// Files that never end, FIFOs, devices and directories in the places of the game's files, and
+// the writers' handling of links, blocked names and directories that take no new file.
+#include "Harness.h"
+
+#include "app/Files.h"
+#include "app/Globals.h"
+#include "app/Settings.h"
+#include "input/Input.h"
+#include "packs/Packs.h"
+#include "packs/Progress.h"
+#include "world/PartKinds.h"
+#include "world/PartList.h"
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr unsigned ChildSeconds = 10;
+
+enum ChildOutcome { ChildKeptItsPromise, ChildBrokeItsPromise, ChildHung, ChildCrashed };
+
+// Runs check in a child process with an alarm, so that a reader that waits or loops forever
+// fails the test instead of hanging it. The check answers whether the reader kept its promise.
+ChildOutcome RunInChild(const std::function<bool()>& check)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        alarm(ChildSeconds);
+        _exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child)
+        return ChildCrashed;
+    if (WIFSIGNALED(status))
+        return WTERMSIG(status) == SIGALRM ? ChildHung : ChildCrashed;
+    return WEXITSTATUS(status) == 0 ? ChildKeptItsPromise : ChildBrokeItsPromise;
+}
+
+const char* Describe(ChildOutcome outcome)
+{
+    switch (outcome) {
+    case ChildKeptItsPromise:
+        return "kept its promise";
+    case ChildBrokeItsPromise:
+        return "gave a wrong result";
+    case ChildHung:
+        return "hung";
+    default:
+        return "crashed";
+    }
+}
+
+enum HostileKind { KindFifo, KindEndless, KindDirectory };
+
+void MakeHostile(const std::string& path, HostileKind kind)
+{
+    fs::remove_all(path);
+    if (kind == KindFifo)
+        ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+    else if (kind == KindEndless)
+        fs::create_symlink("/dev/zero", path);
+    else
+        fs::create_directory(path);
+}
+
+class HostileFilesTest : public GameDirTest {
+protected:
+    void SetUp() override
+    {
+        GameDirTest::SetUp();
+        SavedSoundEnabled = SoundEnabled;
+        SoundEnabled = false;  // the settings reader must not reach for a mixer
+        fs::create_directories("levelpacks/Pack");
+        CopyText(CurrentPackDir, PackNameSize, "Pack");
+        CopyText(CurrentPackName, PackNameSize, "Pack");
+    }
+    void TearDown() override
+    {
+        SoundEnabled = SavedSoundEnabled;
+        CurrentPackDir[0] = '\0';
+        CurrentPackName[0] = '\0';
+        WorldParts.RemoveAll();
+        GameDirTest::TearDown();
+    }
+    bool SavedSoundEnabled = false;
+};
+}
+
+TEST_F(HostileFilesTest, ReadersNeitherWaitNorLoopOnFilesThatNeverEnd)
+{
+    struct Reader {
+        const char* Name;
+        const char* Path;
+        std::function<bool()> Check;  // runs the reader; true when it fell back as it should
+    };
+    const Reader readers[] = {
+        {"level file", "levelpacks/Pack/level1.lev",
+            [] {
+                WorldParts.RemoveAll();
+                WorldParts.Add(CreatePart(TypeBox, 4, 4));
+                // Refused, and the list keeps what it had: the caller decides what to show.
+                return !WorldParts.Load("./levelpacks/Pack/level1.lev") && WorldParts.ItemCount == 1;
+            }},
+        {"level count", "levelpacks/Pack/level1.lev",
+            [] {
+                CountLevels();
+                return LevelCount == 1;
+            }},
+        {"settings", "settings.dat",
+            [] {
+                Volume = 7;
+                LoadSettings();
+                return Volume == 128;
+            }},
+        {"bindings", "joystick.def",
+            [] {
+                CButtonBindings bindings;
+                bindings.DefineDefaults();
+                return !bindings.LoadBindings("./joystick.def") && bindings.BoundKey(ActionUp) == SDLK_UP;
+            }},
+        {"progress", "Pack.dat",
+            [] {
+                LevelCount = 10;
+                UnlockedLevel = 5;
+                LoadProgress();
+                return UnlockedLevel == 1;
+            }},
+        {"credits", "levelpacks/Pack/credits.dat",
+            [] {
+                char creator[CreatorSize];
+                return !ReadPackCreator(creator) && creator[0] == '\0';
+            }},
+    };
+    const HostileKind kinds[] = {KindFifo, KindEndless, KindDirectory};
+    const char* kindNames[] = {"a FIFO", "a link to /dev/zero", "a directory"};
+    for (const Reader& reader : readers) {
+        for (HostileKind kind : kinds) {
+            MakeHostile(reader.Path, kind);
+            ChildOutcome outcome = RunInChild(reader.Check);
+            EXPECT_EQ(outcome, ChildKeptItsPromise)
+                << "the " << reader.Name << " reader " << Describe(outcome) << " on " << kindNames[kind];
+            fs::remove_all(reader.Path);
+        }
+    }
+}
+
+TEST_F(HostileFilesTest, ALevelFileIsReadNoFurtherThanAnyLevelCanReach)
+{
+    // Junk records over a quarter of a megabyte, then a player: no level the game writes is that
+    // long, and the reading stops before it. A 2 GB sparse file costs no more.
+    std::string bytes(256 * 1024 + 3, '\0');
+    bytes[bytes.size() - 3] = static_cast<char>(TypePlayer);
+    WriteTextFile("levelpacks/Pack/level1.lev", bytes);
+    ASSERT_TRUE(WorldParts.Load("./levelpacks/Pack/level1.lev"));
+    EXPECT_EQ(WorldParts.ItemCount, 0);
+
+    ASSERT_EQ(truncate("levelpacks/Pack/level1.lev", 2LL * 1024 * 1024 * 1024), 0);
+    EXPECT_EQ(RunInChild([] { return WorldParts.Load("./levelpacks/Pack/level1.lev") && WorldParts.ItemCount == 0; }),
+        ChildKeptItsPromise);
+}
+
+TEST_F(HostileFilesTest, WritesFollowLinksAndAreNotStoppedByBlockedNames)
+{
+    // A link keeps being a link; its target gets the new bytes.
+    fs::create_directories("real");
+    WriteTextFile("real/settings.dat", "old");
+    fs::create_symlink("real/settings.dat", "settings.dat");
+    ASSERT_TRUE(WriteFileAtomically("./settings.dat", "new", 3));
+    EXPECT_TRUE(fs::is_symlink("settings.dat"));
+    EXPECT_EQ(ReadTextFile("real/settings.dat"), "new");
+
+    // Directories standing where a fixed temporary name would go change nothing.
+    fs::create_directory("joystick.def.tmp");
+    fs::create_directory(".joystick.def.tmp-XXXXXX");
+    ASSERT_TRUE(WriteFileAtomically("./joystick.def", "bindings", 8));
+    EXPECT_EQ(ReadTextFile("joystick.def"), "bindings");
+
+    // Nothing is left beside the files, and the game would recognise any leftover.
+    for (const auto& entry : fs::directory_iterator("real"))
+        EXPECT_EQ(entry.path().filename(), "settings.dat");
+    EXPECT_TRUE(IsTemporaryFileName(".settings.dat.tmp-a8Zq01"));
+    const char* others[] = {"settings.dat", "level1.lev", "Pack.dat", ".tmp-abcdef", "x.tmp", "credits.dat.tmp"};
+    for (const char* name : others)
+        EXPECT_FALSE(IsTemporaryFileName(name)) << name;
+}
+
+TEST_F(HostileFilesTest, AFileInADirectoryThatTakesNoNewFileIsRewrittenInPlace)
+{
+    fs::create_directories("locked");
+    WriteTextFile("locked/settings.dat", "an older and longer text");
+    // The directory takes no new file for the writer, but the file itself is the writer's.
+    const uid_t nobody = 65534;
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown("locked/settings.dat", nobody, nobody), 0);
+        ASSERT_EQ(chmod(".", 0711), 0);  // the test's own directory is private
+    }
+    ASSERT_EQ(chmod("locked", 0555), 0);
+    ChildOutcome outcome = RunInChild([root, nobody] {
+        if (root && (setgid(nobody) != 0 || setuid(nobody) != 0))
+            return false;
+        return WriteFileAtomically("locked/settings.dat", "new", 3);
+    });
+    chmod("locked", 0755);
+    chmod(".", 0700);
+    EXPECT_EQ(outcome, ChildKeptItsPromise) << Describe(outcome);
+    EXPECT_EQ(ReadTextFile("locked/settings.dat"), "new");
+}
