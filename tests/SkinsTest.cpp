@@ -1,4 +1,5 @@
 // Skins: listing, stepping between them, image fallback to ./graphics and the colours file.
+#include "FifoGuard.h"
 #include "Harness.h"
 
 #include "app/Globals.h"
@@ -6,9 +7,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -152,19 +156,173 @@ TEST_F(SkinsTest, MissingFilesOfASkinComeFromTheDefaultGraphics)
     ExpectColours(Defaults, "skin without colors.txt");
 }
 
-TEST_F(SkinsTest, UnloadableImagesLeaveTheirSlotEmpty)
+std::vector<std::vector<Uint8>> SnapshotAll()
+{
+    std::vector<std::vector<Uint8>> slots;
+    for (SDL_Surface* image : Images)
+        slots.push_back(Snapshot(image));
+    return slots;
+}
+
+void LoadSkinNamed(const char* name)
+{
+    CopyText(SkinName, sizeof SkinName, name);
+    LoadSkin();
+}
+
+TEST_F(SkinsTest, PicturesThatDoNotDecodeComeFromTheDefaultGraphics)
 {
     ASSERT_TRUE(fs::exists("graphics/door.png"));
-    fs::remove("graphics/door.png");
     fs::create_directories("skins/Broken");
     WriteTextFile("skins/Broken/player.png", "this is no picture");
+    const std::string box = ReadTextFile("graphics/box.png");
+    WriteTextFile("skins/Broken/box.png", box.substr(0, box.size() * 3 / 5));
+    fs::create_directories("skins/Broken/floor.png"); // a directory where a picture belongs
     StartGame();
-    CopyText(SkinName, sizeof SkinName, "Broken");
-    LoadSkin();
+    const auto defaults = SnapshotAll();
+    fs::remove("graphics/door.png"); // neither in the skin nor in the default graphics
+    LoadSkinNamed("Broken");
     for (int slot = 0; slot < ImageCount; ++slot) {
-        const bool empty = slot == ImageDoor || slot == ImagePlayer;
-        EXPECT_EQ(Images[slot] == nullptr, empty) << ImageFiles[slot].Name;
+        if (slot == ImageDoor)
+            EXPECT_EQ(Images[slot], nullptr);
+        else
+            EXPECT_TRUE(Snapshot(Images[slot]) == defaults[slot]) << ImageFiles[slot].Name;
     }
+}
+
+TEST_F(SkinsTest, FifosInASkinLoadAsMissingFilesWithoutWaiting)
+{
+    fs::create_directories("skins/Piped");
+    StartGame();
+    const auto defaults = SnapshotAll();
+    CFifoGuard fifos({"skins/Piped/player.png", "skins/Piped/colors.txt"});
+    LoadSkinNamed("Piped");
+    EXPECT_FALSE(fifos.Rescued()) << "the skin loader waited on a FIFO";
+    EXPECT_TRUE(SnapshotAll() == defaults);
+    ExpectColours(Defaults, "FIFO as colors.txt");
+}
+
+// A PNG of one black colour, made by hand so that even a huge one is small on disk: 1-bit grey
+// rows of zero bytes, compressed as runs of the longest back-reference (8000 x 8000 take 50 KB).
+class CBlankPng {
+public:
+    static void Write(const std::string& path, unsigned long width, unsigned long height)
+    {
+        std::string ihdr = BigEndian(width) + BigEndian(height) + std::string("\x01\x00\x00\x00\x00", 5);
+        std::string png = "\x89PNG\r\n\x1a\n" + Chunk("IHDR", ihdr)
+            + Chunk("IDAT", DeflateZeros(height * (1 + (width + 7) / 8))) + Chunk("IEND", "");
+        std::ofstream(path, std::ios::binary) << png;
+    }
+
+private:
+    static std::string BigEndian(unsigned long value)
+    {
+        return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+    }
+
+    static std::string Chunk(const std::string& type, const std::string& data)
+    {
+        unsigned long crc = 0xFFFFFFFFul;
+        for (unsigned char byte : type + data) {
+            crc ^= byte;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320ul & (0ul - (crc & 1ul)));
+        }
+        return BigEndian(data.size()) + type + data + BigEndian(crc ^ 0xFFFFFFFFul);
+    }
+
+    // A zlib stream of count zero bytes in one block of the fixed codes: a literal zero, then
+    // copies of 258 bytes from one back, then literals for the rest.
+    static std::string DeflateZeros(unsigned long count)
+    {
+        std::string out = "\x78\x01";
+        unsigned pending = 0;
+        int used = 0;
+        auto bits = [&](unsigned value, int n) {
+            for (int i = 0; i < n; ++i) {
+                pending |= ((value >> i) & 1u) << used;
+                if (++used == 8) {
+                    out += static_cast<char>(pending);
+                    pending = 0;
+                    used = 0;
+                }
+            }
+        };
+        auto code = [&](unsigned value, int n) {
+            for (int i = n - 1; i >= 0; --i)
+                bits(value >> i, 1);
+        };
+        bits(1, 1); // the last block
+        bits(1, 2); // fixed codes
+        unsigned long left = count - 1;
+        code(0x30, 8); // literal 0
+        for (; left >= 258; left -= 258) {
+            code(0xC5, 8); // length 258
+            code(0, 5);    // distance 1
+        }
+        for (; left > 0; --left)
+            code(0x30, 8);
+        code(0, 7); // end of block
+        if (used)
+            out += static_cast<char>(pending);
+        return out + BigEndian(((count % 65521) << 16) | 1);
+    }
+};
+
+TEST_F(SkinsTest, PicturesFarLargerThanTheirSlotComeFromTheDefaultGraphics)
+{
+    struct Case {
+        ImageSlot Slot;
+        int FitWidth, FitHeight;       // twice the drawn size at most: taken
+        int LargeWidth, LargeHeight;   // beyond that one way: refused
+    } cases[] = {
+        {ImageBox, 32, 32, 33, 16},
+        {ImageDoor, 8, 32, 16, 33},
+        {ImagePlayer, 512, 32, 513, 16},
+        {ImageLayer2, 1600, 480, 1601, 240},
+        {ImageBackground, 640, 480, 320, 481},
+        {ImageIntro1, 640, 240, 641, 240},
+    };
+    fs::create_directories("skins/Fits");
+    fs::create_directories("skins/Large");
+    for (const Case& c : cases) {
+        const std::string name = ImageFiles[c.Slot].Name;
+        CBlankPng::Write("skins/Fits/" + name, c.FitWidth, c.FitHeight);
+        CBlankPng::Write("skins/Large/" + name, c.LargeWidth, c.LargeHeight);
+    }
+    StartGame();
+    const auto defaults = SnapshotAll();
+    LoadSkinNamed("Fits");
+    for (const Case& c : cases) {
+        ASSERT_NE(Images[c.Slot], nullptr) << ImageFiles[c.Slot].Name;
+        EXPECT_EQ(Images[c.Slot]->w, c.FitWidth) << ImageFiles[c.Slot].Name;
+        EXPECT_EQ(Images[c.Slot]->h, c.FitHeight) << ImageFiles[c.Slot].Name;
+    }
+    LoadSkinNamed("Large");
+    for (const Case& c : cases)
+        EXPECT_TRUE(Snapshot(Images[c.Slot]) == defaults[c.Slot]) << ImageFiles[c.Slot].Name;
+}
+
+long PeakKilobytes()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(SkinsTest, AHugePictureIsRefusedBeforeItsPixelsAreHeld)
+{
+    fs::create_directories("skins/Huge");
+    CBlankPng::Write("skins/Huge/player.png", 8000, 8000);
+    ASSERT_LT(fs::file_size("skins/Huge/player.png"), 100000u);
+    StartGame();
+    const auto defaults = SnapshotAll();
+    const long before = PeakKilobytes();
+    LoadSkinNamed("Huge");
+    // Decoded, the picture alone would take 64 MB.
+    EXPECT_LT(PeakKilobytes() - before, 16 * 1024);
+    EXPECT_TRUE(Snapshot(Images[ImagePlayer]) == defaults[ImagePlayer]);
 }
 
 TEST_F(SkinsTest, ScaleImageRepeatsEachPixel)

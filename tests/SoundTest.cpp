@@ -1,4 +1,5 @@
 // Sound effects, the music directory scan, track choice and the volume steps.
+#include "FifoGuard.h"
 #include "Harness.h"
 
 #include "app/Globals.h"
@@ -96,6 +97,22 @@ TEST_F(GameDirTest, MusicDirectoryTakesPlainFilesOnly)
     EXPECT_EQ(MusicCount, 3);
     EXPECT_NE(MusicTracks[0], nullptr);
     EXPECT_EQ(LoadedTracks(), 2);
+}
+
+TEST_F(GameDirTest, FifosAmongTheMusicAndSoundsLoadAsNothingWithoutStallingStartUp)
+{
+    KeepOnlyTitleMusic();
+    fs::copy_file("music/title.mod", "music/one.mod");
+    fs::remove("music/title.mod");
+    fs::remove("sound/menu.wav");
+    CFifoGuard fifos({"music/title.mod", "music/stream.mod", "sound/menu.wav"});
+    StartGame();
+    EXPECT_FALSE(fifos.Rescued()) << "start-up waited on a FIFO";
+    EXPECT_EQ(MusicCount, 3); // the FIFO still takes a track number
+    EXPECT_EQ(MusicTracks[0], nullptr);
+    EXPECT_EQ(LoadedTracks(), 1);
+    EXPECT_EQ(Sounds[SoundMenu], nullptr);
+    EXPECT_NE(Sounds[SoundSelect], nullptr);
 }
 
 TEST_F(GameDirTest, MusicDirectoryHoldsAtMostTwentySixTracks)

@@ -1,6 +1,7 @@
 // The four sound effects, the music tracks of ./music, the volume and the rules that keep music playing.
 #include "audio/Sound.h"
 
+#include "app/Files.h"
 #include "app/Globals.h"
 
 #include <dirent.h>
@@ -42,6 +43,27 @@ void PlayTrackOnce(int index)
         Mix_PlayMusic(track, 0);
 }
 
+// SDL_mixer opens music by name, and a FIFO or device would hold start-up in its open or its
+// reads for ever: only regular files are handed to it.
+Mix_Music* LoadTrack(const char* path)
+{
+    return IsRegularFile(path) ? Mix_LoadMUS(path) : nullptr;
+}
+
+// A sound effect decoded from a regular file; anything else stays silent.
+Mix_Chunk* LoadEffect(const char* path)
+{
+    FILE* file = OpenRegularFile(path, "rb");
+    if (!file)
+        return nullptr;
+    SDL_RWops* source = SDL_RWFromFP(file, 1);
+    if (!source) {
+        fclose(file);
+        return nullptr;
+    }
+    return Mix_LoadWAV_RW(source, 1);
+}
+
 // A directory entry of ./music becomes a track when it is a plain file, not hidden and not the
 // title music (which is always track 0).
 bool IsExtraTrack(const char* name, const char* path)
@@ -61,7 +83,7 @@ void LoadSounds()
         return;
     for (int i = 0; i < SoundCount; i++) {
         if (!Sounds[i])
-            Sounds[i] = Mix_LoadWAV(SoundFiles[i]);
+            Sounds[i] = LoadEffect(SoundFiles[i]);
     }
 }
 
@@ -89,7 +111,7 @@ void LoadMusic()
         track = nullptr;
     MusicCount = 1;
     if (SoundEnabled)
-        MusicTracks[0] = Mix_LoadMUS("./music/title.mod");
+        MusicTracks[0] = LoadTrack("./music/title.mod");
 
     DIR* directory = opendir("./music");
     if (!directory)
@@ -102,8 +124,9 @@ void LoadMusic()
             continue;
         if (!IsExtraTrack(entry->d_name, path) || 1 + taken >= MaxMusicTracks || !SoundEnabled)
             continue;
-        // A file that does not load still takes its number; choosing it later plays nothing.
-        MusicTracks[1 + taken] = Mix_LoadMUS(path);
+        // A file that does not load (a FIFO among them) still takes its number; choosing it
+        // later plays nothing.
+        MusicTracks[1 + taken] = LoadTrack(path);
         taken++;
     }
     closedir(directory);

@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/Present.h"
 #include "ui/Text.h"
+#include "world/WorldPart.h"
 
 #include <SDL/SDL_gfxPrimitives.h>
 #include <SDL/SDL_image.h>
@@ -14,40 +15,51 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+namespace {
+// The sizes the pictures are drawn at, in the pixels of the files (the scale comes after loading).
+constexpr int TilePixels = TileWidth / ScaleFactor;
+constexpr int ScreenPixelsX = ScreenWidth / ScaleFactor;
+constexpr int ScreenPixelsY = ScreenHeight / ScaleFactor;
+// The player's strip: walking left, walking right, jumping left, jumping right, four frames each.
+constexpr int PlayerFrames = 16;
+// The parallax band wraps at its own width; as wide as a whole level it never needs to.
+constexpr int BandPixelsX = GridColumns * TilePixels;
+}
+
 constexpr SImageFile ImageFiles[ImageCount] = {
-    {"intro1.png", false},
-    {"intro2.png", false},
-    {"intro3.png", false},
-    {"grid.png", true},
-    {"layer2.png", true},
-    {"roof1.png", true},
-    {"roof2.png", true},
-    {"roofcornerleft.png", true},
-    {"roofcornerright.png", true},
-    {"roofdownright.png", true},
-    {"roofdownleft.png", true},
-    {"roofcornerboth.png", true},
-    {"door.png", true},
-    {"floor.png", true},
-    {"box.png", true},
-    {"player.png", true},
-    {"empty.png", true},
-    {"floorleft.png", true},
-    {"floorright.png", true},
-    {"earthgrassright.png", true},
-    {"earthgrassleft.png", true},
-    {"earthleft.png", true},
-    {"earthright.png", true},
-    {"earthmiddle.png", true},
-    {"floatingfloor.png", true},
-    {"floatingfloorleft.png", true},
-    {"floatingfloorright.png", true},
-    {"floatingfloormiddle.png", true},
-    {"tower.png", true},
-    {"starttower.png", true},
-    {"towershaft.png", true},
-    {"titlescreen.png", false},
-    {"background.png", false},
+    {"intro1.png", false, ScreenPixelsX, ScreenPixelsY},
+    {"intro2.png", false, ScreenPixelsX, ScreenPixelsY},
+    {"intro3.png", false, ScreenPixelsX, ScreenPixelsY},
+    {"grid.png", true, ScreenPixelsX, ScreenPixelsY},
+    {"layer2.png", true, BandPixelsX, ScreenPixelsY},
+    {"roof1.png", true, TilePixels, TilePixels},
+    {"roof2.png", true, TilePixels, TilePixels},
+    {"roofcornerleft.png", true, TilePixels, TilePixels},
+    {"roofcornerright.png", true, TilePixels, TilePixels},
+    {"roofdownright.png", true, TilePixels, TilePixels},
+    {"roofdownleft.png", true, TilePixels, TilePixels},
+    {"roofcornerboth.png", true, TilePixels, TilePixels},
+    {"door.png", true, TilePixels, TilePixels},
+    {"floor.png", true, TilePixels, TilePixels},
+    {"box.png", true, TilePixels, TilePixels},
+    {"player.png", true, PlayerFrames * TilePixels, TilePixels},
+    {"empty.png", true, TilePixels, TilePixels},
+    {"floorleft.png", true, TilePixels, TilePixels},
+    {"floorright.png", true, TilePixels, TilePixels},
+    {"earthgrassright.png", true, TilePixels, TilePixels},
+    {"earthgrassleft.png", true, TilePixels, TilePixels},
+    {"earthleft.png", true, TilePixels, TilePixels},
+    {"earthright.png", true, TilePixels, TilePixels},
+    {"earthmiddle.png", true, TilePixels, TilePixels},
+    {"floatingfloor.png", true, TilePixels, TilePixels},
+    {"floatingfloorleft.png", true, TilePixels, TilePixels},
+    {"floatingfloorright.png", true, TilePixels, TilePixels},
+    {"floatingfloormiddle.png", true, TilePixels, TilePixels},
+    {"tower.png", true, TilePixels, TilePixels},
+    {"starttower.png", true, TilePixels, TilePixels},
+    {"towershaft.png", true, TilePixels, TilePixels},
+    {"titlescreen.png", false, ScreenPixelsX, ScreenPixelsY},
+    {"background.png", false, ScreenPixelsX, ScreenPixelsY},
 };
 static_assert(ImageFiles[ImageCount - 1].Name != nullptr, "every image slot needs its file");
 
@@ -73,14 +85,61 @@ Uint8 LowByte(int value)
     return static_cast<Uint8>(static_cast<unsigned>(value) & 0xFFu);
 }
 
-// The file from the current skin when it has one, else the default graphics; null when neither loads.
-SDL_Surface* LoadSkinImage(const SImageFile& file)
+bool ImageSizeFits(const SImageFile& file, unsigned long width, unsigned long height)
 {
-    char path[SkinPathSize];
-    snprintf(path, sizeof path, "./skins/%s/%s", SkinName, file.Name);
-    if (!FileExists(path))
-        snprintf(path, sizeof path, "./graphics/%s", file.Name);
-    SDL_Surface* loaded = IMG_Load(path);
+    return width <= 2ul * static_cast<unsigned long>(file.Width) && height <= 2ul * static_cast<unsigned long>(file.Height);
+}
+
+// The width and height a PNG's header announces; false when the file does not begin like a PNG.
+bool ReadPngSize(FILE* file, unsigned long& width, unsigned long& height)
+{
+    static const unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char header[24];
+    if (fread(header, 1, sizeof header, file) != sizeof header)
+        return false;
+    if (memcmp(header, Signature, sizeof Signature) != 0 || memcmp(header + 12, "IHDR", 4) != 0)
+        return false;
+    auto bigEndian = [](const unsigned char* bytes) {
+        return (static_cast<unsigned long>(bytes[0]) << 24) | (static_cast<unsigned long>(bytes[1]) << 16)
+            | (static_cast<unsigned long>(bytes[2]) << 8) | bytes[3];
+    };
+    width = bigEndian(header + 16);
+    height = bigEndian(header + 20);
+    return true;
+}
+
+// The picture at path as decoded, or null when it is no regular file (a FIFO would never end),
+// does not decode or is far larger than the slot needs.
+SDL_Surface* DecodePicture(const char* path, const SImageFile& file)
+{
+    FILE* stream = OpenRegularFile(path, "rb");
+    if (!stream)
+        return nullptr;
+    // A PNG says its size up front, so an oversized one is refused before its pixels are held.
+    unsigned long width = 0, height = 0;
+    if (ReadPngSize(stream, width, height) && !ImageSizeFits(file, width, height)) {
+        fclose(stream);
+        return nullptr;
+    }
+    rewind(stream);
+    SDL_RWops* source = SDL_RWFromFP(stream, 1);
+    if (!source) {
+        fclose(stream);
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(source, 1);
+    // Other formats are only known by size once decoded.
+    if (loaded && !ImageSizeFits(file, static_cast<unsigned long>(loaded->w), static_cast<unsigned long>(loaded->h))) {
+        SDL_FreeSurface(loaded);
+        return nullptr;
+    }
+    return loaded;
+}
+
+// The picture at path in the display format, scaled and keyed as its slot wants; null on failure.
+SDL_Surface* LoadPicture(const char* path, const SImageFile& file)
+{
+    SDL_Surface* loaded = DecodePicture(path, file);
     if (!loaded)
         return nullptr;
     SDL_Surface* image = SDL_DisplayFormat(loaded);
@@ -97,6 +156,18 @@ SDL_Surface* LoadSkinImage(const SImageFile& file)
     if (file.Keyed)
         SDL_SetColorKey(image, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(image->format, 255, 0, 255));
     return image;
+}
+
+// The file from the current skin when it loads, else the default graphics' one; null when neither
+// does. A skin's broken picture thus shows the default one rather than nothing at all.
+SDL_Surface* LoadSkinImage(const SImageFile& file)
+{
+    char path[SkinPathSize];
+    snprintf(path, sizeof path, "./skins/%s/%s", SkinName, file.Name);
+    if (SDL_Surface* image = LoadPicture(path, file))
+        return image;
+    snprintf(path, sizeof path, "./graphics/%s", file.Name);
+    return LoadPicture(path, file);
 }
 
 void ShowLoadingNotice(const char* notice)
@@ -188,7 +259,7 @@ void ScanSkins()
 void LoadSkinColors(const char* path)
 {
     SetDefaultColors();
-    FILE* file = fopen(path, "rt");
+    FILE* file = OpenRegularFile(path, "rt");
     if (!file)
         return;
     // Sections are read in order; a section that does not read completely keeps its

@@ -43,6 +43,11 @@ enum ImageSlot {
 struct SImageFile {
     const char* Name;  // file name inside a skin or ./graphics
     bool Keyed;        // magenta is transparent
+    // The size the game draws the picture at, in pixels before scaling. A picture more than twice
+    // as large either way is refused like a broken one: the game has no use for so much, and held
+    // in memory it could exhaust a small device.
+    int Width;
+    int Height;
 };
 
 extern const SImageFile ImageFiles[ImageCount];
