@@ -6,32 +6,28 @@
 set -u
 source "$(dirname "$0")/lib.sh"
 
-if [ "${1:-}" = --drive ]; then
-  work=$2 shots=$3
-  start_game
-  press Control_L 0.8            # skip the intro
-  press Control_L 1.0            # Play Selected LevelPack
-  shot stage-select
-  press Control_L 1.0            # play level 1
-  shot level
-  # Each press walks one cell (8 frames); the pauses leave room for a slow machine.
-  for _ in 1 2 3 4 5 6 7; do press Right 0.5; done
-  press Alt_L 1.0                # jump onto the step
-  for _ in 1 2 3; do press Right 0.5; done
-  sleep 0.8
-  shot congratulations
-  press Control_L 1.0            # continue: back to the stage select screen
-  press Escape 1.0               # to the title menu
-  press Escape 1.0               # quit
-  wait_for_exit
-  exit
-fi
-
-game_dir=$1 shots=$2
+game_dir=$1 shots=$(realpath -m "$2")
 require_tools
 prepare_game_dir "$game_dir"
 mkdir -p "$shots"
-run_in_window
+start_display
+start_game
+press Control_L 0.8            # skip the intro
+press Control_L 1.0            # Play Selected LevelPack
+shot stage-select
+press Control_L 1.0            # play level 1
+shot level
+# Each press walks one cell (8 frames); the pauses leave room for a slow machine.
+for _ in 1 2 3 4 5 6 7; do press Right 0.5; done
+press Alt_L 1.0                # jump onto the step
+for _ in 1 2 3; do press Right 0.5; done
+sleep 0.8
+shot congratulations
+press Control_L 1.0            # continue: back to the stage select screen
+press Escape 1.0               # to the title menu
+press Escape 1.0               # quit
+wait_for_exit
+
 status=0
 echo "screenshots: $shots/stage-select.png $shots/level.png $shots/congratulations.png"
 if [ "$(stat -c %s "$work/Green_Hills.dat" 2>/dev/null || echo 0)" != 68 ]; then
