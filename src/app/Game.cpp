@@ -54,7 +54,8 @@ void CloseAudio()
 
 // Point sizes of the four fonts. The menu and entry faces (DejaVu Sans Bold and DejaVu Sans
 // Mono) run wide and tall: at 11 pt the six title menu lines fit the menu box, and at 14 pt
-// the twenty characters of the text entry fit the dialog box.
+// the twenty characters of the text entry fit the dialog box. The dialog face is DejaVu Sans
+// Condensed: at 9 pt the longest dialog line fits the dialog box, which plain DejaVu Sans overruns.
 constexpr int DialogFontSize = 9 * ScaleFactor;
 constexpr int LoadingFontSize = 16 * ScaleFactor;
 constexpr int MenuFontSize = 11 * ScaleFactor;

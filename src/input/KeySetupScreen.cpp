@@ -53,7 +53,8 @@ void ComposeFrame(SDL_Surface* layer, int selection, SDL_Color selectedColour)
     if (Images[ImageTitleScreen])
         SDL_BlitSurface(Images[ImageTitleScreen], nullptr, layer, nullptr);
     DrawMenuBox(layer, 45 * s, 50 * s, 295 * s, 173 * s);
-    DrawBindingList(layer, DialogFont, 55 * s, 53 * s, 155 * s, 8 * s, selection, TextColor, selectedColour);
+    // The box's right border begins at x 294.
+    DrawBindingList(layer, DialogFont, 55 * s, 53 * s, 155 * s, 294 * s, 8 * s, selection, TextColor, selectedColour);
 }
 
 // Waits for a key or external pad button and binds it to the selected action.
@@ -137,17 +138,20 @@ void KeySetupScreen()
     SDL_FreeSurface(screenLayer);
 }
 
-void DrawBindingList(SDL_Surface* surface, TTF_Font* font, int x, int y, int valueOffset, int rowStep,
+void DrawBindingList(SDL_Surface* surface, TTF_Font* font, int x, int y, int valueOffset, int end, int rowStep,
     int selectedRow, SDL_Color colour, SDL_Color selectedColour)
 {
     if (!ButtonBindings)
         return;
+    char label[ButtonLabelSize + 3];
     char value[32];
     char line[40];
     for (int i = 0; i < ActionCount; i++) {
         const int rowY = y + i * rowStep;
         DrawText(surface, font, ButtonBindings->Label(i), x, rowY, 0, colour);
-        snprintf(value, sizeof value, "Button: %s", ButtonBindings->ButtonLabel(i));
+        FitText(label, sizeof label, font, ButtonBindings->ButtonLabel(i), end - (x + valueOffset), "Button: ",
+            i == selectedRow ? " <<" : "");
+        snprintf(value, sizeof value, "Button: %s", label);
         if (i == selectedRow) {
             snprintf(line, sizeof line, "%s <<", value);
             DrawText(surface, font, line, x + valueOffset, rowY, 0, selectedColour);

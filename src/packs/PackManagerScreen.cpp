@@ -72,10 +72,13 @@ void CreatePack(CInput& input)
 void DeletePack(CInput& input, char* text, size_t size)
 {
     PlaySound(SoundSelect);
+    char name[PackNameSize + 3];
+    FitText(name, sizeof name, DialogFont, PackNames[SelectedPack], (DialogTextEnd - QuestionTextX) * ScaleFactor,
+        "\"", "\"");
     snprintf(text, size,
         "do you want to delete the selected level pack:\n\"%s\"\nAll Levels in Levelpack will be deleted !!!\n\n"
         "Press %s to Delete, %s to Cancel",
-        PackNames[SelectedPack], ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
+        name, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
     if (AskQuestion(text))
         DeleteLevelPack();
     input.ResetState();
@@ -123,8 +126,9 @@ void ComposeMenu(SDL_Surface* layer, int line, char* text, size_t size)
 {
     const int s = ScaleFactor;
     DrawDialogBox(layer);
+    char name[PackNameSize + 3];
     snprintf(text, size, "Create New Levelpack\nLoad Selected LevelPack\nDelete Selected Levelpack\n<%s>\nMain Menu",
-        CurrentPackName);
+        FitMenuPackName(name, sizeof name));
     DrawMenuLines(layer, text, size, line, 83 * s);
 }
 }

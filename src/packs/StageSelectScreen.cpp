@@ -116,9 +116,13 @@ void PlaySelected(CInput& input, char* text, size_t size)
 
 void AskToDelete(CInput& input, char* text, size_t size)
 {
+    char name[PackNameSize + 3];
+    char after[32];
+    snprintf(after, sizeof after, " - Level %d", SelectedLevel);
+    FitText(name, sizeof name, DialogFont, CurrentPackName, (DialogTextEnd - QuestionTextX) * ScaleFactor, "", after);
     snprintf(text, size,
         "Are you sure you want to delete this level:\n%s - Level %d\n\nPress (%s) to Delete (%s) to Cancel",
-        CurrentPackName, SelectedLevel, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
+        name, SelectedLevel, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
     if (AskQuestion(text)) {
         DeleteLevel(SelectedLevel);
         if (LevelCount < SelectedLevel)
@@ -168,18 +172,20 @@ void HandleActions(CInput& input, char* text, size_t size)
 
 void FormatStageStatus(char* text, size_t size)
 {
+    // The pack's name gives way, so that the button hints at the end stay left of the bar's right border.
+    const int room = ScreenWidth - 1 - 2 * ScaleFactor;
     if (SelectedLevel == 0)
-        snprintf(text, size, "Level Pack: %s -> %d Levels - (%s) Create New Level", CurrentPackName, LevelCount,
-            ButtonLabelOf(ActionA));
+        FormatFitted(text, size, DialogFont, room, "Level Pack: %s -> %d Levels - (%s) Create New Level",
+            CurrentPackName, LevelCount, ButtonLabelOf(ActionA));
     else if (EditorMode)
-        snprintf(text, size, "Level Pack: %s Level:%d/%d - (%s) Edit Level (%s) Delete Level", CurrentPackName,
-            SelectedLevel, LevelCount, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
+        FormatFitted(text, size, DialogFont, room, "Level Pack: %s Level:%d/%d - (%s) Edit Level (%s) Delete Level",
+            CurrentPackName, SelectedLevel, LevelCount, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
     else if (SelectedLevel <= UnlockedLevel)
-        snprintf(text, size, "Level Pack: %s Level:%d/%d - (%s) Play Level", CurrentPackName, SelectedLevel,
-            LevelCount, ButtonLabelOf(ActionA));
+        FormatFitted(text, size, DialogFont, room, "Level Pack: %s Level:%d/%d - (%s) Play Level", CurrentPackName,
+            SelectedLevel, LevelCount, ButtonLabelOf(ActionA));
     else
-        snprintf(text, size, "Level Pack: %s Level:%d/%d - Level is locked!", CurrentPackName, SelectedLevel,
-            LevelCount);
+        FormatFitted(text, size, DialogFont, room, "Level Pack: %s Level:%d/%d - Level is locked!", CurrentPackName,
+            SelectedLevel, LevelCount);
 }
 
 void StageSelectScreen()

@@ -14,17 +14,24 @@
 
 namespace {
 constexpr int CreditsRepeatDelay = 13;
+constexpr int CreditsTextX = 65;
 
 const char* const Authorship = "Stackwit\nmade by the Stackwit team, 2026\nstackwit.example.org";
 }
 
 void BuildCreditsText(char* text, size_t size)
 {
+    // The pack's name and its creator give way where their lines would run past the box.
+    const int room = (DialogTextEnd - CreditsTextX) * ScaleFactor;
+    char name[PackNameSize + 3];
+    FitText(name, sizeof name, DialogFont, CurrentPackName, room, "Levelpack ", " was created");
     char creator[CreatorSize];
+    char shownCreator[CreatorSize + 3];
     if (ReadPackCreator(creator))
-        snprintf(text, size, "%s\n\nLevelpack %s was created\nby %s.", Authorship, CurrentPackName, creator);
+        snprintf(text, size, "%s\n\nLevelpack %s was created\nby %s.", Authorship, name,
+            FitText(shownCreator, sizeof shownCreator, DialogFont, creator, room, "by ", "."));
     else
-        snprintf(text, size, "%s\n\nLevelpack %s was created\nby unknown person.", Authorship, CurrentPackName);
+        snprintf(text, size, "%s\n\nLevelpack %s was created\nby unknown person.", Authorship, name);
 }
 
 void CreditsScreen()
@@ -50,7 +57,8 @@ void CreditsScreen()
             CurrentScreen = StateTitleMenu;
         if (layer) {
             DrawDialogBox(layer);
-            DrawText(layer, DialogFont, text, 65 * ScaleFactor, 80 * ScaleFactor, 2 * ScaleFactor, TextColor);
+            DrawTextWithin(layer, DialogFont, text, CreditsTextX * ScaleFactor, 80 * ScaleFactor, 2 * ScaleFactor,
+                TextColor, DialogTextEnd * ScaleFactor);
             PresentFrame(layer, fadeAlpha);
         }
         ClockWaitFrame();

@@ -10,6 +10,7 @@
 #include "packs/Progress.h"
 #include "ui/Dialogs.h"
 #include "ui/Skins.h"
+#include "ui/Text.h"
 #include "world/PartList.h"
 #include "world/PlayRules.h"
 #include "world/Player.h"
@@ -101,10 +102,13 @@ void RunSolvedSequence(CInput& input, CPlayer*& player, char* text, size_t size)
         SaveProgress();
         CurrentScreen = StateStageSelect;
     } else if (SelectedLevel == UnlockedLevel) {
+        char name[PackNameSize + 3];
+        FitText(name, sizeof name, DialogFont, CurrentPackName, (DialogTextEnd - MessageTextX) * ScaleFactor,
+            "levelpack ");
         snprintf(text, size,
             "Congratulations !\nYou Succesfully Solved Level %d/%d\nlevelpack %s\nis now finished, try out another "
             "one!\n\nPress (%s) to continue",
-            SelectedLevel, LevelCount, CurrentPackName, ButtonLabelOf(ActionA));
+            SelectedLevel, LevelCount, name, ButtonLabelOf(ActionA));
         ShowMessage(text);
         CurrentScreen = StateTitleMenu;
     } else {

@@ -25,6 +25,10 @@ void HandleMenuKeys(CInput& input, int& line, int packLine, int lastLine);
 // built in text, which is overwritten.
 void DrawMenuLines(SDL_Surface* layer, char* text, size_t size, int line, int y);
 
+// The current pack's name for a menu's pack line "<%s>", cut so that the line ends inside the
+// menu box (both menus' boxes end at x 260).
+const char* FitMenuPackName(char* name, size_t size);
+
 // The skip of the intro and the leave of the credits: the built-in button or bound key of
 // "Go back / Quit", "Restart / Test level", "Select / Place part", "Jump / Hide position",
 // "Pickup / Drop / Center level" or "New Level / Erase all parts", or the bound external pad

@@ -78,13 +78,22 @@ void HandleMenuKeys(CInput& input, int& line, int packLine, int lastLine)
     }
 }
 
+namespace {
+constexpr int MenuTextX = 90;
+}
+
 void DrawMenuLines(SDL_Surface* layer, char* text, size_t size, int line, int y)
 {
     const int s = ScaleFactor;
-    DrawText(layer, MenuFont, text, 90 * s, y, 2 * s, TextColor);
+    DrawText(layer, MenuFont, text, MenuTextX * s, y, 2 * s, TextColor);
     size_t length = 0;
     for (int i = 1; i < line && length + 1 < size; ++i)
         text[length++] = '\n';
     snprintf(text + length, size - length, ">>");
     DrawText(layer, MenuFont, text, 65 * s, y, 2 * s, TextColor);
+}
+
+const char* FitMenuPackName(char* name, size_t size)
+{
+    return FitText(name, size, MenuFont, CurrentPackName, (DialogTextEnd - MenuTextX) * ScaleFactor, "<", ">");
 }

@@ -34,10 +34,11 @@ void StartPlayingPack(CInput& input)
     CountLevels();
     if (LevelCount < 1) {
         PlaySound(SoundSelect);
+        char name[PackNameSize + 3];
+        FitText(name, sizeof name, DialogFont, CurrentPackName, (DialogTextEnd - MessageTextX) * ScaleFactor);
         char message[300];
         snprintf(message, sizeof message,
-            "There are no levels found in levelpack\n%s\n\nPlease create a level for this level pack first!",
-            CurrentPackName);
+            "There are no levels found in levelpack\n%s\n\nPlease create a level for this level pack first!", name);
         ShowMessage(message);
         input.ResetState();
         return;
@@ -81,8 +82,9 @@ void ComposeMenu(SDL_Surface* layer, int selection, char* text, size_t size)
 {
     const int s = ScaleFactor;
     DrawMenuBox(layer, 60 * s, 70 * s, 260 * s, 165 * s);
+    char name[PackNameSize + 3];
     snprintf(text, size, "Play Selected LevelPack\nLevel Editor\n<%s>\nCredits\nSetup Key Bindings\nQuit",
-        CurrentPackName);
+        FitMenuPackName(name, sizeof name));
     DrawMenuLines(layer, text, size, selection, 73 * s);
 }
 }

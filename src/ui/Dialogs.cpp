@@ -40,14 +40,17 @@ char CycleStep(char character, bool up)
 }
 
 char LastDialog[1024];
+int LastDialogX = 0;
 
-// The dialog box with its text, shown at once without a fade.
+// The dialog box with its text, shown at once without a fade. A line too long for the box, one
+// with a long button label from a hand-made bindings file, say, is cut at the border.
 void ShowDialogText(const char* text, int x)
 {
-    CopyText(LastDialog, sizeof LastDialog, text);
     const int s = ScaleFactor;
+    CopyText(LastDialog, sizeof LastDialog, text);
+    LastDialogX = x * s;
     DrawDialogBox(BackBuffer);
-    DrawText(BackBuffer, DialogFont, text, x * s, 80 * s, 2 * s, TextColor);
+    DrawTextWithin(BackBuffer, DialogFont, text, x * s, 80 * s, 2 * s, TextColor, DialogTextEnd * s);
     PresentBackBuffer();
 }
 
@@ -57,7 +60,7 @@ void DrawEntry(const char* prompt, const char* text, int cursor)
     if (Images[ImageTitleScreen])
         SDL_BlitSurface(Images[ImageTitleScreen], nullptr, BackBuffer, nullptr);
     DrawDialogBox(BackBuffer);
-    DrawText(BackBuffer, DialogFont, prompt, 65 * s, 85 * s, 2 * s, TextColor);
+    DrawTextWithin(BackBuffer, DialogFont, prompt, 65 * s, 85 * s, 2 * s, TextColor, DialogTextEnd * s);
     DrawText(BackBuffer, EntryFont, text, 85 * s, 110 * s, 2 * s, TextColor);
     char cursorLine[EntryTextSize + 1];
     int length = 0;
@@ -69,7 +72,7 @@ void DrawEntry(const char* prompt, const char* text, int cursor)
     char help[2 * ButtonLabelSize + 64];
     snprintf(help, sizeof help, "Use Up,Down,Left,right\n %s=Ok %s=Cancel", ButtonLabelOf(ActionA),
         ButtonLabelOf(ActionX));
-    DrawText(BackBuffer, DialogFont, help, 65 * s, 135 * s, 2 * s, TextColor);
+    DrawTextWithin(BackBuffer, DialogFont, help, 65 * s, 135 * s, 2 * s, TextColor, DialogTextEnd * s);
 }
 
 // Copies the edited positions without their leading and trailing spaces.
@@ -94,7 +97,7 @@ void ShowMessage(const char* text)
         return;
     // A fresh input state: the press that opened the box counts only once released and pressed again.
     CInput input(DialogRepeatDelay);
-    ShowDialogText(text, 62);
+    ShowDialogText(text, MessageTextX);
     for (;;) {
         input.Poll();
         KeepCurrentMusic();
@@ -109,7 +112,7 @@ bool AskQuestion(const char* text)
     if (!BackBuffer || !VideoSurface)
         return false;
     CInput input(DialogRepeatDelay);
-    ShowDialogText(text, 65);
+    ShowDialogText(text, QuestionTextX);
     for (;;) {
         input.Poll();
         KeepCurrentMusic();
@@ -207,4 +210,9 @@ void EnterText(const char* initial, const char* prompt, char result[EntryTextSiz
 const char* LastDialogText()
 {
     return LastDialog;
+}
+
+int LastDialogTextX()
+{
+    return LastDialogX;
 }
