@@ -5,11 +5,14 @@
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "app/Present.h"
+#include "app/WindowIcon.h"
 #include "audio/Sound.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::string RunGameCapturingOutput()
@@ -97,4 +100,58 @@ TEST_F(GameDirTest, EnteringThePackManagerAlwaysSetsEditorMode)
     Script::Quit(1);
     RunScreenLoop();
     EXPECT_TRUE(EditorMode);
+}
+
+TEST_F(GameDirTest, TheWindowIconLoadsAndABrokenOneChangesNothingAtStartUp)
+{
+    SDL_Surface* icon = LoadWindowIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->w, 32);
+    EXPECT_EQ(icon->h, 32);
+    // The corners are transparent: the icon's mask comes from them.
+    ASSERT_EQ(icon->format->BytesPerPixel, 4);
+    ASSERT_NE(icon->format->Amask, 0u);
+    SDL_LockSurface(icon);
+    const Uint32 corner = *static_cast<const Uint32*>(icon->pixels);
+    SDL_UnlockSurface(icon);
+    EXPECT_EQ(corner & icon->format->Amask, 0u);
+    SDL_FreeSurface(icon);
+
+    enum IconKind { IconMissing, IconFile, IconDirectory, IconFifo };
+    struct Case {
+        const char* Name;
+        IconKind Kind;
+        std::string Bytes;
+    };
+    const Case cases[] = {
+        {"missing", IconMissing, ""},
+        {"not a PNG", IconFile, "GIF89a"},
+        {"cut short", IconFile, ReadTextFile("graphics/icon.png").substr(0, 60)},
+        // A picture that decodes but is far larger than any icon: the parallax band.
+        {"far too large", IconFile, ReadTextFile("graphics/layer2.png")},
+        {"a directory", IconDirectory, ""},
+        {"a FIFO", IconFifo, ""},
+    };
+    for (const Case& item : cases) {
+        remove("graphics/icon.png");
+        if (item.Kind == IconFile)
+            WriteTextFile("graphics/icon.png", item.Bytes);
+        if (item.Kind == IconDirectory)
+            mkdir("graphics/icon.png", 0777);
+        if (item.Kind == IconFifo)
+            mkfifo("graphics/icon.png", 0666);
+        EXPECT_EQ(LoadWindowIcon(), nullptr) << item.Name;
+        CurrentScreen = StateIntro;
+        Script::Start();
+        Script::Quit(5);
+        EXPECT_EQ(RunGameCapturingOutput(),
+            "SDL Succesfully initialized\n"
+            "Succesfully Set " + std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x16\n"
+            "Audio Succesfully initialised!\n"
+            "Succesfully initialized TTF\n"
+            "Succesfully Loaded fonts\n") << item.Name;
+        EXPECT_EQ(ReadTextFile("settings.dat").substr(0, 11), "Volume=128\n") << item.Name;
+        remove("settings.dat");
+        rmdir("graphics/icon.png");
+    }
 }

@@ -123,10 +123,18 @@ std::vector<std::string> DialogOverruns(void (*scenario)(), size_t& shown)
     scenario();
     std::vector<std::string> overruns;
     for (const SShown& dialog : Shown)
-        for (const std::string& overrun : Overruns(DialogFont, dialog.Text, dialog.X, DialogTextEnd))
+        for (const std::string& overrun : Overruns(DialogFont, dialog.Text, dialog.X, DialogTextEnd * ScaleFactor))
             overruns.push_back(overrun);
     shown = Shown.size();
     return overruns;
+}
+
+// A box given in the handheld's pixels, in the pixels of this build.
+SDL_Rect Scaled(SDL_Rect box)
+{
+    const int s = ScaleFactor;
+    return {static_cast<Sint16>(box.x * s), static_cast<Sint16>(box.y * s), static_cast<Uint16>(box.w * s),
+        static_cast<Uint16>(box.h * s)};
 }
 
 // The frame the screen composes: the title picture and the box, no text.
@@ -139,13 +147,16 @@ SDL_Surface* BoxOverTitle(SDL_Rect box)
     return picture;
 }
 
-// Pixels of drawn that differ from the picture without text anywhere but inside the box's border.
+// Pixels of drawn that differ from the picture without text anywhere but inside the box's border,
+// which is ScaleFactor + 1 pixels thick.
 int ChangedOutside(SDL_Surface* drawn, SDL_Surface* picture, SDL_Rect box)
 {
     int changed = 0;
     for (int y = 0; y < drawn->h; ++y)
         for (int x = 0; x < drawn->w; ++x) {
-            const bool inside = x >= box.x + 2 && x <= box.x + box.w - 2 && y >= box.y + 2 && y <= box.y + box.h - 2;
+            const int border = ScaleFactor + 1;
+            const bool inside = x >= box.x + border && x <= box.x + box.w - border && y >= box.y + border
+                && y <= box.y + box.h - border;
             const Uint16 a = static_cast<Uint16*>(drawn->pixels)[y * drawn->pitch / 2 + x];
             const Uint16 b = static_cast<Uint16*>(picture->pixels)[y * picture->pitch / 2 + x];
             changed += !inside && a != b ? 1 : 0;
@@ -360,7 +371,7 @@ TEST_F(TextFitTest, TheWidestNamesAreCutToTheirBoxes)
     MakePack(WideName, 5, WideName);
     char text[512];
     BuildCreditsText(text, sizeof text);
-    EXPECT_EQ(Overruns(DialogFont, text, 65, DialogTextEnd), std::vector<std::string>());
+    EXPECT_EQ(Overruns(DialogFont, text, 65 * ScaleFactor, DialogTextEnd * ScaleFactor), std::vector<std::string>());
     EXPECT_NE(std::strstr(text, "W... was created\nby WWWW"), nullptr) << text;
 
     // The status line keeps its button hints and gives up the end of the name.
@@ -380,7 +391,7 @@ TEST_F(TextFitTest, TheWidestNamesAreCutToTheirBoxes)
         SelectedLevel = item.Selected;
         UnlockedLevel = item.Unlocked;
         FormatStageStatus(text, sizeof text);
-        EXPECT_EQ(Overruns(DialogFont, text, 2, ScreenWidth - 1), std::vector<std::string>());
+        EXPECT_EQ(Overruns(DialogFont, text, 2 * ScaleFactor, ScreenWidth - 1), std::vector<std::string>());
         const std::string status = text;
         EXPECT_EQ(status.substr(status.size() - std::min(status.size(), std::strlen(item.End))), item.End);
     }
@@ -424,7 +435,8 @@ TEST_F(TextFitTest, MenusAndTheTextEntryDrawNothingOnOrBeyondTheirBorders)
     for (const Case& item : cases) {
         Script::Clear();
         // The screens have faded in from frame 8 on.
-        Watch = {item.Box, 9, BoxOverTitle(item.Box), 0, 0};
+        const SDL_Rect box = Scaled(item.Box);
+        Watch = {box, 9, BoxOverTitle(box), 0, 0};
         Script::OnFrame(WatchFrames);
         item.Scenario();
         EXPECT_GT(Watch.Frames, 10u) << item.Name;
@@ -439,7 +451,7 @@ TEST_F(TextFitTest, ADialogCutsALineThatWouldRunPastItsBorder)
     const std::string text = "Short line\n" + std::string(40, 'W') + "\nPress (A) to continue";
     for (bool question : {false, true}) {
         SDL_FillRect(BackBuffer, nullptr, 0);
-        const SDL_Rect box = {60, 80, 200, 80};
+        const SDL_Rect box = Scaled({60, 80, 200, 80});
         SDL_Surface* picture = SDL_ConvertSurface(BackBuffer, BackBuffer->format, SDL_SWSURFACE);
         DrawDialogBox(picture);
         Script::Clear();
@@ -451,7 +463,7 @@ TEST_F(TextFitTest, ADialogCutsALineThatWouldRunPastItsBorder)
             ShowMessage(text.c_str());
         EXPECT_EQ(ChangedOutside(BackBuffer, picture, box), 0) << question;
         EXPECT_EQ(LastDialogText(), text) << question;
-        EXPECT_EQ(LastDialogTextX(), question ? QuestionTextX : MessageTextX);
+        EXPECT_EQ(LastDialogTextX(), (question ? QuestionTextX : MessageTextX) * ScaleFactor);
         SDL_FreeSurface(picture);
     }
     CurrentScreen = StateTitleMenu;

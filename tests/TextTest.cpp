@@ -113,18 +113,20 @@ TEST_F(TextTest, DialogBoxHasTwoPixelBorderAndTranslucentFill)
     DrawDialogBox(surface);
     const Uint32 red = SDL_MapRGB(surface->format, 255, 0, 0);
     const Uint32 green = SDL_MapRGB(surface->format, 0, 255, 0);
-    EXPECT_EQ(PixelAt(surface, 59, 79), red);
-    for (int inset = 0; inset < 2; ++inset) {
-        EXPECT_EQ(PixelAt(surface, 60 + inset, 120), green) << inset;
-        EXPECT_EQ(PixelAt(surface, 260 - inset, 120), green) << inset;
-        EXPECT_EQ(PixelAt(surface, 150, 80 + inset), green) << inset;
-        EXPECT_EQ(PixelAt(surface, 150, 160 - inset), green) << inset;
+    // The border runs from the outline to the inner outline ScaleFactor pixels in, without a gap.
+    const int s = ScaleFactor;
+    EXPECT_EQ(PixelAt(surface, 60 * s - 1, 80 * s - 1), red);
+    for (int inset = 0; inset <= s; ++inset) {
+        EXPECT_EQ(PixelAt(surface, 60 * s + inset, 120 * s), green) << inset;
+        EXPECT_EQ(PixelAt(surface, 260 * s - inset, 120 * s), green) << inset;
+        EXPECT_EQ(PixelAt(surface, 150 * s, 80 * s + inset), green) << inset;
+        EXPECT_EQ(PixelAt(surface, 150 * s, 160 * s - inset), green) << inset;
     }
     Uint8 r, g, b;
-    SDL_GetRGB(PixelAt(surface, 62, 82), surface->format, &r, &g, &b);
+    SDL_GetRGB(PixelAt(surface, 61 * s + 1, 81 * s + 1), surface->format, &r, &g, &b);
     EXPECT_GT(r, 100);  // the red below shows through the half-transparent blue
     EXPECT_GT(b, 100);
-    EXPECT_EQ(PixelAt(surface, 261, 161), red);
+    EXPECT_EQ(PixelAt(surface, 260 * s + 1, 160 * s + 1), red);
     SDL_FreeSurface(surface);
 }
 }

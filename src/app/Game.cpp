@@ -4,6 +4,7 @@
 #include "app/Clock.h"
 #include "app/Globals.h"
 #include "app/Settings.h"
+#include "app/WindowIcon.h"
 #include "audio/Sound.h"
 #include "editor/LevelEditorScreen.h"
 #include "input/Input.h"
@@ -80,6 +81,8 @@ bool StartUp()
     }
     Log("SDL Succesfully initialized");
 
+    // The window is named and given its icon before it opens, which is when the display reads both.
+    SetWindowTitleAndIcon();
     VideoSurface = SDL_SetVideoMode(ScreenWidth, ScreenHeight, 16, 0);
     if (!VideoSurface) {
         printf("Failed to Set Videomode %dx%dx16\n", ScreenWidth, ScreenHeight);

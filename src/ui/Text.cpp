@@ -158,12 +158,13 @@ void DrawMenuBox(SDL_Surface* surface, int x1, int y1, int x2, int y2)
     const Sint16 left = static_cast<Sint16>(x1), top = static_cast<Sint16>(y1);
     const Sint16 right = static_cast<Sint16>(x2), bottom = static_cast<Sint16>(y2);
     boxRGBA(surface, left, top, right, bottom, MenuBoxColor.R, MenuBoxColor.G, MenuBoxColor.B, MenuBoxColor.A);
-    rectangleRGBA(surface, left, top, right, bottom, MenuBoxBorderColor.R, MenuBoxBorderColor.G,
-        MenuBoxBorderColor.B, MenuBoxBorderColor.A);
-    // The second outline one pixel inside makes the border two pixels thick.
-    rectangleRGBA(surface, static_cast<Sint16>(left + 1), static_cast<Sint16>(top + 1),
-        static_cast<Sint16>(right - 1), static_cast<Sint16>(bottom - 1), MenuBoxBorderColor.R,
-        MenuBoxBorderColor.G, MenuBoxBorderColor.B, MenuBoxBorderColor.A);
+    // The border runs from the outline of the box to a second outline ScaleFactor pixels inside:
+    // two pixels thick on the handheld, and no gap between the two lines in a scaled build, where
+    // text still ends left of the inner line.
+    for (int inset = 0; inset <= ScaleFactor; ++inset)
+        rectangleRGBA(surface, static_cast<Sint16>(left + inset), static_cast<Sint16>(top + inset),
+            static_cast<Sint16>(right - inset), static_cast<Sint16>(bottom - inset), MenuBoxBorderColor.R,
+            MenuBoxBorderColor.G, MenuBoxBorderColor.B, MenuBoxBorderColor.A);
 }
 
 void DrawDialogBox(SDL_Surface* surface)

@@ -8,7 +8,7 @@
 
 constexpr int TextMaxLines = 100;
 constexpr int TextMaxLineLength = 254;
-// The first column of the dialog box's right border (times ScaleFactor): text must end left of it.
+// The column of the dialog box's inner right outline (times ScaleFactor): text must end left of it.
 constexpr int DialogTextEnd = 259;
 
 // Draws text split at line feeds, line k at y + k * (line skip + extraSpacing).
@@ -28,7 +28,7 @@ const char* FitText(char* out, size_t outSize, TTF_Font* font, const char* text,
 // so that the whole line is at most maxWidth pixels wide in font. No conversion may come before it.
 void FormatFitted(char* out, size_t outSize, TTF_Font* font, int maxWidth, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
-// The dialog box from (60, 80) to (260, 160) with its two-pixel border.
+// The dialog box from (60, 80) to (260, 160), times ScaleFactor, with its border.
 void DrawDialogBox(SDL_Surface* surface);
-// A filled box with a two-pixel border, as the menus draw it.
+// A filled box with a border ScaleFactor + 1 pixels thick (two on the handheld), as the menus draw it.
 void DrawMenuBox(SDL_Surface* surface, int x1, int y1, int x2, int y2);

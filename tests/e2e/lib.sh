@@ -2,7 +2,7 @@
 # real program in a window there, key presses held for a few frames, and screenshots.
 
 require_tools() {
-  for tool in Xvfb xdotool import; do
+  for tool in Xvfb xdotool import xprop; do
     command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/setup.sh --tests"; exit 77; }
   done
 }

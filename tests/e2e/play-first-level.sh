@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# End to end in a real X window: start the game in a fresh game directory, skip the intro,
-# play the first level of the starter pack with key presses, go back to the title menu, quit,
-# and check that the progress file and the settings were written.
+# End to end in a real X window: start the game in a fresh game directory, check the window's
+# title and icon, skip the intro, play the first level of the starter pack with key presses, go
+# back to the title menu, quit, and check that the progress file and the settings were written.
 # Usage: play-first-level.sh GAMEDIR SHOTDIR
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -12,6 +12,8 @@ prepare_game_dir "$game_dir"
 mkdir -p "$shots"
 start_display
 start_game
+window_name=$(xprop -id "$window" WM_NAME 2>/dev/null)
+window_hints=$(xprop -id "$window" WM_HINTS 2>/dev/null)
 press Control_L 0.8            # skip the intro
 press Control_L 1.0            # Play Selected LevelPack
 shot stage-select
@@ -30,6 +32,12 @@ wait_for_exit
 
 status=0
 echo "screenshots: $shots/stage-select.png $shots/level.png $shots/congratulations.png"
+if [ "$window_name" != 'WM_NAME(STRING) = "Stackwit"' ]; then
+  echo "FAIL: the window is not titled Stackwit: $window_name"; status=1
+fi
+if ! printf '%s\n' "$window_hints" | grep -q "bitmap id # to use for icon"; then
+  echo "FAIL: the window has no icon of its own: $window_hints"; status=1
+fi
 if [ "$(stat -c %s "$work/Green_Hills.dat" 2>/dev/null || echo 0)" != 68 ]; then
   echo "FAIL: the progress file Green_Hills.dat was not written"; status=1
 fi

@@ -11,6 +11,8 @@ bool MakeSounds(const std::string& directory);
 bool MakeMusic(const std::string& directory);
 bool MakeNightSkin(const std::string& directory);
 bool MakeDuskSkin(const std::string& directory);
+// The 32 x 32 window and desktop icon, written as a PNG with transparency.
+bool MakeIcon(const std::string& path);
 
 // Writes the bytes as the whole file; prints why and returns false when it cannot.
 bool WriteBytes(const char* path, const std::vector<unsigned char>& bytes);

@@ -178,6 +178,24 @@ SLook NightLook()
     };
     return look;
 }
+
+// The window and desktop icon, 32 x 32 on a transparent ground: the figure standing on the two
+// boxes it has stacked, in the default look.
+CCanvas IconPicture()
+{
+    CCanvas icon(2 * Tile, 2 * Tile, SColor{0, 0, 0, 0});
+    const CCanvas box = BoxTile();
+    icon.Blit(box, 0, Tile);
+    icon.Blit(box, Tile, Tile);
+    constexpr int FacingRightFrame = 4;
+    BlitPart(icon, PlayerStrip(), FacingRightFrame * Tile, 0, Tile, Tile, Tile / 2, 0);
+    return icon;
+}
+}
+
+bool MakeIcon(const std::string& path)
+{
+    return WritePng(path.c_str(), IconPicture());
 }
 
 bool MakeGraphics(const std::string& directory)

@@ -35,8 +35,8 @@ int main(int argc, char** argv)
     if (!MakeDirectory(game) || !MakeDirectory(graphics) || !MakeDirectory(sound) || !MakeDirectory(music)
         || !MakeDirectory(skins) || !MakeDirectory(skins + "/Night") || !MakeDirectory(skins + "/Dusk"))
         return 1;
-    if (!MakeGraphics(graphics) || !MakeSounds(sound) || !MakeMusic(music) || !MakeNightSkin(skins + "/Night")
-        || !MakeDuskSkin(skins + "/Dusk"))
+    if (!MakeGraphics(graphics) || !MakeIcon(graphics + "/icon.png") || !MakeSounds(sound) || !MakeMusic(music)
+        || !MakeNightSkin(skins + "/Night") || !MakeDuskSkin(skins + "/Dusk"))
         return 1;
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "LevelText.h"
 
 #include <sstream>
+#include <vector>
 
 namespace {
 struct SMapChar {
@@ -17,6 +18,34 @@ const SMapChar MapChars[] = {
 };
 
 constexpr int MaxSize = 50;
+constexpr int TypeEraser = 1, TypePlayer = 2, TypeBox = 3, TypeExit = 5;
+
+char MapCharOfType(int type)
+{
+    for (const SMapChar& entry : MapChars)
+        if (entry.Type == type)
+            return entry.Char;
+    return 0;
+}
+
+std::string CellName(const SLevelCell& cell)
+{
+    return "(" + std::to_string(cell.X) + ", " + std::to_string(cell.Y) + ")";
+}
+
+// Whether the parts of a kind come in the map's order: row by row, left to right.
+bool InMapOrder(const std::vector<SLevelCell>& cells, int type)
+{
+    const SLevelCell* previous = nullptr;
+    for (const SLevelCell& cell : cells) {
+        if (cell.Type != type)
+            continue;
+        if (previous && (cell.Y < previous->Y || (cell.Y == previous->Y && cell.X < previous->X)))
+            return false;
+        previous = &cell;
+    }
+    return true;
+}
 }
 
 int TypeOfMapChar(char c)
@@ -69,6 +98,49 @@ bool ParseLevelText(const std::string& text, SLevelText& level, std::string& err
     if (!inMap) {
         error = "no map";
         return false;
+    }
+    return true;
+}
+
+bool WriteLevelText(const SLevelText& level, std::string& text, std::string& error, std::string& warning)
+{
+    std::vector<std::string> rows;
+    warning.clear();
+    for (const SLevelCell& cell : level.Cells) {
+        if (cell.X < 0 || cell.X >= MaxSize || cell.Y < 0 || cell.Y >= MaxSize) {
+            error = "the part at " + CellName(cell) + " lies off the 50 x 50 grid";
+            return false;
+        }
+        char c = MapCharOfType(cell.Type);
+        if (c == 0) {
+            error = std::string(cell.Type == TypeEraser ? "the eraser part" : "the part of an unknown kind") + " at "
+                + CellName(cell) + " has no map character";
+            return false;
+        }
+        if (static_cast<int>(rows.size()) <= cell.Y)
+            rows.resize(cell.Y + 1);
+        std::string& row = rows[cell.Y];
+        if (static_cast<int>(row.size()) <= cell.X)
+            row.resize(cell.X + 1, '.');
+        if (row[cell.X] != '.') {
+            error = "two parts share the cell " + CellName(cell);
+            return false;
+        }
+        row[cell.X] = c;
+    }
+    if (!InMapOrder(level.Cells, TypePlayer) || !InMapOrder(level.Cells, TypeExit)) {
+        error = "the players or the exit doors are listed in another order than the map's";
+        return false;
+    }
+    if (!InMapOrder(level.Cells, TypeBox))
+        warning = "the boxes are listed in another order than the map's: they will move in the map's order";
+    size_t width = 0;
+    for (const std::string& row : rows)
+        width = row.size() > width ? row.size() : width;
+    text = "solution:" + (level.Solution.empty() ? std::string() : " " + level.Solution) + "\nmap:\n";
+    for (std::string& row : rows) {
+        row.resize(width, '.');
+        text += row + "\n";
     }
     return true;
 }

@@ -1,5 +1,6 @@
 // stackwit-levels SOURCE OUT: turns the text maps of every pack under SOURCE into level files
-// under OUT, and copies each pack's credits.dat.
+// under OUT, and copies each pack's credits.dat. stackwit-levels --to-text LEVELFILE prints a
+// level file as a text map, so that a level made in the editor can join a pack.
 #include "LevelText.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
@@ -33,12 +34,35 @@ bool BuildLevel(const fs::path& source, const fs::path& target)
     }
     return true;
 }
+
+int PrintLevelText(const char* path)
+{
+    static CWorldPartList list;
+    if (!list.Load(path)) {
+        fprintf(stderr, "stackwit-levels: cannot read level file %s\n", path);
+        return 1;
+    }
+    SLevelText level;
+    for (int i = 0; i < list.ItemCount; ++i)
+        level.Cells.push_back({list.Items[i]->Type, list.Items[i]->X, list.Items[i]->Y});
+    std::string text, error, warning;
+    if (!WriteLevelText(level, text, error, warning)) {
+        fprintf(stderr, "stackwit-levels: %s: %s\n", path, error.c_str());
+        return 1;
+    }
+    if (!warning.empty())
+        fprintf(stderr, "stackwit-levels: %s: %s\n", path, warning.c_str());
+    fputs(text.c_str(), stdout);
+    return 0;
+}
 }
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: stackwit-levels SOURCE OUT\n");
+    if (argc == 3 && std::string(argv[1]) == "--to-text")
+        return PrintLevelText(argv[2]);
+    if (argc != 3 || argv[1][0] == '-') {
+        fprintf(stderr, "usage: stackwit-levels SOURCE OUT | stackwit-levels --to-text LEVELFILE\n");
         return 2;
     }
     std::error_code failure;

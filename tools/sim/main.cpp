@@ -1,10 +1,10 @@
 // stackwit-sim [--trace] LEVELFILE: plays a level headless on the game's own rules, driven by a
 // script of held inputs and actions on standard input, and prints the state of the parts.
+#include "Simulation.h"
 #include "app/Globals.h"
 #include "ui/Skins.h"
 #include "world/Box.h"
 #include "world/PartList.h"
-#include "world/PlayRules.h"
 #include "world/Player.h"
 
 #include <cstdio>
@@ -15,16 +15,6 @@
 #include <string>
 
 namespace {
-constexpr int MaxWaitFrames = 10000;
-
-struct SSimulation {
-    CPlayer* Player = nullptr;
-    CPlayTick Tick;
-    SDL_Surface* Surface = nullptr;
-    long Frames = 0;
-    bool Trace = false;
-};
-
 [[noreturn]] void Fail(const std::string& message)
 {
     fprintf(stderr, "stackwit-sim: %s\n", message.c_str());
@@ -34,8 +24,8 @@ struct SSimulation {
 void PrintState(const SSimulation& sim)
 {
     printf("frame %ld\n", sim.Frames);
-    for (int i = 0; i < WorldParts.ItemCount; ++i) {
-        const CWorldPart* part = WorldParts.Items[i];
+    for (int i = 0; i < sim.List->ItemCount; ++i) {
+        const CWorldPart* part = sim.List->Items[i];
         printf("part %d %d %d %d %d %d %d %d", i, part->Type, part->X, part->Y, part->PixelX, part->PixelY,
             part->IsMoving ? 1 : 0, part->MoveQueueLength);
         if (part->Type == TypePlayer) {
@@ -46,22 +36,21 @@ void PrintState(const SSimulation& sim)
         }
         printf("\n");
     }
-    const CViewPort& view = *WorldParts.View;
+    const CViewPort& view = *sim.List->View;
     printf("view %d %d %d %d %d %d %d %d\n", view.Left, view.Top, view.Right, view.Bottom, view.PixelLeft,
         view.PixelTop, view.BackgroundX, view.BackgroundY);
 }
 
-// One play frame: the input tick, drawing and advancing the parts, the solved test.
-void RunFrame(SSimulation& sim, const SPlayInput& input)
+// Ends the run when the level is solved or the world never comes to rest.
+void Check(const SSimulation& sim, ActResult result)
 {
-    sim.Tick.Run(WorldParts, sim.Player, input);
-    DrawAndUpdateLevel(WorldParts, sim.Surface, nullptr, Images[ImageLayer2]);
-    ++sim.Frames;
-    if (sim.Trace)
-        PrintState(sim);
-    if (LevelSolved(sim.Player)) {
+    if (result == ActSolved) {
         printf("solved %ld\n", sim.Frames);
         exit(0);
+    }
+    if (result == ActStuck) {
+        fprintf(stderr, "error wait\n");
+        exit(2);
     }
 }
 
@@ -103,42 +92,15 @@ long ParseCount(const std::string& text)
     return count;
 }
 
-void WaitForGate(SSimulation& sim)
-{
-    const SPlayInput nothing = {};
-    for (int waited = 0; !ActionGateOpen(WorldParts, sim.Player); ++waited) {
-        if (waited >= MaxWaitFrames) {
-            fprintf(stderr, "error wait\n");
-            exit(2);
-        }
-        RunFrame(sim, nothing);
-    }
-}
-
 void RunActions(SSimulation& sim, const std::string& actions)
 {
     for (char letter : actions) {
-        SPlayInput input = {};
-        switch (letter) {
-        case 'L':
-            input.Left = true;
-            break;
-        case 'R':
-            input.Right = true;
-            break;
-        case 'J':
-            input.Jump = true;
-            break;
-        case 'P':
-            input.PickUp = true;
-            break;
-        default:
+        SPlayInput input;
+        if (!ActionInput(letter, input))
             Fail(std::string("unknown action '") + letter + "'");
-        }
-        WaitForGate(sim);
-        RunFrame(sim, input);
+        Check(sim, RunAction(sim, input));
     }
-    WaitForGate(sim);
+    Check(sim, WaitForRest(sim));
 }
 
 void RunCommand(SSimulation& sim, const std::string& line)
@@ -152,7 +114,7 @@ void RunCommand(SSimulation& sim, const std::string& line)
         SPlayInput input = ParseInputs(first);
         long frames = ParseCount(second);
         for (long i = 0; i < frames; ++i)
-            RunFrame(sim, input);
+            Check(sim, RunFrame(sim, input) ? ActSolved : ActPlaying);
     } else if (command == "act" && !first.empty() && second.empty()) {
         RunActions(sim, first);
     } else if (command == "dump" && first.empty()) {
@@ -177,7 +139,7 @@ int main(int argc, char** argv)
     const char* levelFile = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--trace") == 0 && !levelFile)
-            sim.Trace = true;
+            sim.AfterFrame = PrintState;
         else if (!levelFile)
             levelFile = argv[i];
         else
@@ -190,9 +152,11 @@ int main(int argc, char** argv)
     for (int slot = 0; slot < ImageCount; ++slot)
         Images[slot] = slot == ImageLayer2 ? BlankImage(ScreenWidth, ScreenHeight) : BlankImage(16 * TileWidth, TileHeight);
     sim.Surface = BlankImage(ScreenWidth, ScreenHeight);
+    sim.Parallax = Images[ImageLayer2];
 
     if (!WorldParts.Load(levelFile))
         Fail(std::string("cannot read level file ") + levelFile);
+    sim.List = &WorldParts;
     sim.Player = WorldParts.FindOrCreatePlayer();
     WorldParts.ComputeLevelBounds();
     WorldParts.View->ResetBackgroundOffsets(sim.Player);

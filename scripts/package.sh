@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the desktop game's Debian package: a release build with ScaleFactor 2 (a 640 x 480
+# picture, every image doubled) in build-package/, packed by cpack into
+# build-package/stackwit_<version>_<arch>.deb. Install it with
+#   sudo apt install ./build-package/stackwit_*.deb
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-package
+bash "$root/scripts/setup.sh"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTACKWIT_SCALE_FACTOR=2 >/dev/null
+# Only what the package holds: the program and its game directory.
+cmake --build "$build" -j"$(nproc)" --target stackwit game_data
+(cd "$build" && cpack -G DEB -B "$build")
+rm -rf "$build/_CPack_Packages"
+ls -l "$build"/stackwit_*.deb

@@ -1,0 +1,67 @@
+// The window's title and icon.
+#include "app/WindowIcon.h"
+
+#include "app/Files.h"
+
+#include <SDL/SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr char WindowTitle[] = "Stackwit";
+constexpr char IconPath[] = "./graphics/icon.png";
+// Window managers show icons of 16 to 64 pixels; a far larger picture is refused before its
+// pixels are decoded.
+constexpr unsigned long IconMaxSide = 256;
+
+// The width and height a PNG's header announces; false when the file does not begin like a PNG.
+bool ReadPngSize(FILE* file, unsigned long& width, unsigned long& height)
+{
+    static const unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char header[24];
+    if (fread(header, 1, sizeof header, file) != sizeof header)
+        return false;
+    if (memcmp(header, Signature, sizeof Signature) != 0 || memcmp(header + 12, "IHDR", 4) != 0)
+        return false;
+    auto bigEndian = [](const unsigned char* bytes) {
+        return (static_cast<unsigned long>(bytes[0]) << 24) | (static_cast<unsigned long>(bytes[1]) << 16)
+            | (static_cast<unsigned long>(bytes[2]) << 8) | bytes[3];
+    };
+    width = bigEndian(header + 16);
+    height = bigEndian(header + 20);
+    return true;
+}
+}
+
+SDL_Surface* LoadWindowIcon()
+{
+    FILE* file = OpenRegularFile(IconPath, "rb");
+    if (!file)
+        return nullptr;
+    unsigned long width = 0, height = 0;
+    if (!ReadPngSize(file, width, height) || width == 0 || height == 0 || width > IconMaxSide
+        || height > IconMaxSide) {
+        fclose(file);
+        return nullptr;
+    }
+    rewind(file);
+    SDL_RWops* source = SDL_RWFromFP(file, 1);
+    if (!source) {
+        fclose(file);
+        return nullptr;
+    }
+    SDL_Surface* icon = IMG_LoadPNG_RW(source);
+    SDL_RWclose(source);
+    return icon;
+}
+
+void SetWindowTitleAndIcon()
+{
+    SDL_WM_SetCaption(WindowTitle, WindowTitle);
+    // The display takes a copy of the picture, its transparent pixels becoming the icon's mask.
+    if (SDL_Surface* icon = LoadWindowIcon()) {
+        SDL_WM_SetIcon(icon, nullptr);
+        SDL_FreeSurface(icon);
+    }
+}

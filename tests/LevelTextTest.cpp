@@ -1,0 +1,113 @@
+// Level files written out as text maps by stackwit-levels --to-text: the shipped maps come back
+// unchanged from their level files, and what a map cannot hold is refused by name.
+#include "Harness.h"
+#include "LevelText.h"
+#include "world/PartKinds.h"
+#include "world/PartList.h"
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct SRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+SRun ToText(const std::string& arguments)
+{
+    std::string command = std::string(STACKWIT_LEVELS) + " --to-text " + arguments + " > out.txt 2> err.txt";
+    SRun run;
+    int status = std::system(command.c_str());
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = ReadTextFile("out.txt");
+    run.Err = ReadTextFile("err.txt");
+    return run;
+}
+
+// A level file with the records in the given order.
+void WriteRecords(const std::string& path, const std::vector<SLevelCell>& records)
+{
+    std::string bytes;
+    for (const SLevelCell& record : records)
+        bytes += {static_cast<char>(record.Type), static_cast<char>(record.X), static_cast<char>(record.Y)};
+    WriteTextFile(path, bytes);
+}
+}
+
+TEST_F(GameDirTest, EveryShippedMapComesBackFromItsLevelFile)
+{
+    int maps = 0;
+    for (const fs::directory_entry& pack : fs::directory_iterator(fs::path(STACKWIT_SOURCE_DIR) / "data/levelpacks")) {
+        if (!pack.is_directory())
+            continue;
+        for (const fs::directory_entry& file : fs::directory_iterator(pack.path())) {
+            if (file.path().extension() != ".txt")
+                continue;
+            ++maps;
+            SCOPED_TRACE(file.path().string());
+            std::string text = ReadTextFile(file.path().string());
+            SLevelText level;
+            std::string error;
+            ASSERT_TRUE(ParseLevelText(text, level, error)) << error;
+            CWorldPartList list;
+            for (const SLevelCell& cell : level.Cells)
+                ASSERT_TRUE(list.Add(CreatePart(cell.Type, cell.X, cell.Y)));
+            ASSERT_TRUE(list.Save("level.lev"));
+            SRun run = ToText("level.lev");
+            EXPECT_EQ(run.Status, 0);
+            EXPECT_EQ(run.Err, "");
+            EXPECT_EQ(run.Out, "solution:\n" + text.substr(text.find("map:\n")));
+        }
+    }
+    EXPECT_GT(maps, 0);
+}
+
+TEST_F(GameDirTest, PartsAMapCannotHoldAreRefusedByName)
+{
+    const SLevelCell player = {TypePlayer, 1, 1}, floor = {TypeFloor, 1, 2};
+    struct SCase {
+        const char* Name;
+        std::vector<SLevelCell> Records;
+        const char* Says;
+    };
+    const SCase cases[] = {
+        {"two parts in one cell", {player, floor, {TypeBox, 1, 2}}, "two parts share the cell (1, 2)"},
+        {"a part left of the grid", {player, floor, {TypeFloor, -1, 2}}, "(-1, 2) lies off the 50 x 50 grid"},
+        {"a part below the grid", {player, floor, {TypeFloor, 3, 50}}, "(3, 50) lies off the 50 x 50 grid"},
+        {"an eraser part", {player, floor, {TypeEmpty, 2, 1}}, "the eraser part at (2, 1) has no map character"},
+        {"the first exit door of the list last on the map", {player, floor, {TypeExit, 5, 1}, {TypeExit, 3, 1}},
+            "another order than the map's"},
+        {"the driven player below another one", {{TypePlayer, 1, 3}, player, floor}, "another order than the map's"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteRecords("level.lev", c.Records);
+        SRun run = ToText("level.lev");
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+    }
+    SRun run = ToText("missing.lev");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("cannot read"), std::string::npos);
+    run = ToText("");
+    EXPECT_EQ(run.Status, 2);
+}
+
+TEST_F(GameDirTest, BoxesOutOfMapOrderAreWrittenWithANote)
+{
+    WriteRecords(
+        "level.lev", {{TypeBox, 4, 0}, {TypeBox, 2, 1}, {TypeBox, 0, 1}, {TypePlayer, 1, 1}, {TypeFloor, 0, 2}});
+    SRun run = ToText("level.lev");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "solution:\nmap:\n....B\nB@B..\n#....\n");
+    EXPECT_NE(run.Err.find("the boxes are listed in another order"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+}

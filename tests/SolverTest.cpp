@@ -1,0 +1,476 @@
+// The solver: its ways of playing an action from a restored state held against continuous play on
+// the game's own rules, and its answers on small levels whose shortest solutions are known by hand.
+#include "CellModel.h"
+#include "Harness.h"
+#include "LevelText.h"
+#include "Simulation.h"
+#include "Solver.h"
+#include "app/Globals.h"
+#include "ui/Skins.h"
+#include "world/Box.h"
+#include "world/PartKinds.h"
+#include "world/Player.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+using SParts = std::vector<SLevelCell>;
+
+void BuildList(CWorldPartList& list, const SParts& parts)
+{
+    for (const SLevelCell& cell : parts) {
+        CWorldPart* part = CreatePart(cell.Type, cell.X, cell.Y);
+        if (!list.Add(part))
+            delete part;
+    }
+}
+
+std::string Describe(const SParts& parts, const std::string& actions, int facing)
+{
+    std::ostringstream text;
+    text << "actions " << actions << ", facing " << facing << ", parts";
+    for (const SLevelCell& cell : parts)
+        text << " " << cell.Type << "@" << cell.X << "," << cell.Y;
+    return text.str();
+}
+
+// Small random levels: uneven ground, floating tiles, boxes standing or in the air, an exit door
+// and an eraser now and then, somewhere in the grid or against its edges. A few hold what only
+// the game's rules cover: a second player, a part off the grid, two parts in one cell.
+class CRandomLevels {
+public:
+    explicit CRandomLevels(unsigned seed) : Random(seed) {}
+
+    int Pick(int low, int high)
+    {
+        return std::uniform_int_distribution<int>(low, high)(Random);
+    }
+
+    SParts Level(int maxBoxes = 8)
+    {
+        static const int Solids[] = {4, 6, 8, 9, 10, 11, 15, 16, 17, 19, 21, 24, 26};
+        int width = Pick(5, 9), height = Pick(4, 7);
+        int left = Pick(0, GridColumns - width), top = Pick(0, GridRows - height);
+        switch (Pick(0, 5)) {
+        case 0:
+            left = 0;
+            break;
+        case 1:
+            left = GridColumns - width;
+            break;
+        case 2:
+            top = 0;
+            break;
+        case 3:
+            top = GridRows - height;
+            break;
+        }
+        std::vector<std::vector<int>> map(height, std::vector<int>(width, 0));
+        int ground = Pick(1, 2);
+        for (int x = 0; x < width; ++x) {
+            ground = std::max(1, std::min(3, ground + Pick(-1, 1)));
+            int column = Pick(0, 9) == 0 ? 0 : ground;
+            for (int y = height - 1; y >= height - column; --y)
+                map[y][x] = Solids[Pick(0, 12)];
+        }
+        auto place = [&](int type) {
+            for (int tries = 0; tries < 20; ++tries) {
+                int x = Pick(0, width - 1), y = Pick(0, height - 1);
+                if (map[y][x] == 0) {
+                    map[y][x] = type;
+                    return;
+                }
+            }
+        };
+        for (int i = Pick(0, 4); i > 0; --i)
+            place(Solids[Pick(0, 12)]);
+        for (int i = Pick(std::min(2, maxBoxes), maxBoxes); i > 0; --i)
+            place(TypeBox);
+        for (int doors = Pick(0, 9) < 7 ? Pick(1, 2) : 0; doors > 0; --doors)
+            place(TypeExit);
+        if (Pick(0, 9) < 2)
+            place(TypeEmpty);
+        place(TypePlayer);
+        SParts parts;
+        // A door walled in so thickly that no part ever comes near it, listed before the others:
+        // being the first, it is the one that counts.
+        if (Pick(0, 9) == 0 && top >= 6) {
+            for (int y = top - 6; y < top - 1; ++y)
+                for (int x = left; x < left + 5; ++x)
+                    parts.push_back({y == top - 4 && x == left + 2 ? TypeExit : TypeFloor, x, y});
+        }
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (map[y][x] != 0)
+                    parts.push_back({map[y][x], left + x, top + y});
+        switch (Pick(0, 19)) {
+        case 0:
+            parts.push_back({TypePlayer, left + Pick(0, width - 1), top});
+            break;
+        case 1:
+            parts.push_back(
+                {Pick(0, 1) ? TypeBox : TypeFloor, left == 0 ? -1 : GridColumns, top + Pick(0, height - 1)});
+            break;
+        case 2:
+            parts.push_back({Pick(0, 1) ? TypeBox : TypeFloor, parts.back().X, parts.back().Y});
+            break;
+        }
+        return parts;
+    }
+
+    std::string Actions(int count)
+    {
+        static const char Letters[] = "LLLRRRJJPPP";
+        std::string actions;
+        for (int i = 0; i < count; ++i)
+            actions += Letters[Pick(0, 10)];
+        return actions;
+    }
+
+private:
+    std::mt19937 Random;
+};
+
+SDL_Surface* BlankPicture(int width, int height)
+{
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
+}
+
+// Blank pictures in the empty image slots while a test runs, as stackwit-sim has them, so that
+// the parts are drawn and the player's walk cycle runs.
+class CBlankImages {
+public:
+    CBlankImages()
+    {
+        for (int slot = 0; slot < ImageCount; ++slot)
+            if (!Images[slot])
+                Images[slot] = Made[slot] = slot == ImageLayer2 ? BlankPicture(ScreenWidth, ScreenHeight)
+                                                                : BlankPicture(16 * TileWidth, TileHeight);
+    }
+    ~CBlankImages()
+    {
+        for (int slot = 0; slot < ImageCount; ++slot)
+            if (Made[slot]) {
+                SDL_FreeSurface(Made[slot]);
+                Images[slot] = nullptr;
+            }
+    }
+
+private:
+    SDL_Surface* Made[ImageCount] = {};
+};
+
+struct SCoverage {
+    int CellModelCases = 0, Solved = 0, PickUpsAndDrops = 0, Actions = 0;
+};
+
+// Plays random actions continuously, as stackwit-sim does after one idle frame, and after every
+// action restores the resting state before it into the solver's part list and into the cell
+// model, plays the action there and compares. The first difference, or nothing. A box in front
+// or on the head makes a pick-up or drop likelier.
+std::string CompareOneLevel(
+    const SParts& parts, CRandomLevels& random, std::string& actions, int facing, SCoverage& coverage)
+{
+    auto continuous = std::make_unique<CWorldPartList>();
+    BuildList(*continuous, parts);
+    CPlayer* player = continuous->FindOrCreatePlayer();
+    auto world = std::make_unique<CRestingWorld>();
+    world->Build(*continuous);
+    auto cells = std::make_unique<CCellWorld>();
+    bool cellModel = cells->Build(*continuous);
+    coverage.CellModelCases += cellModel ? 1 : 0;
+
+    SDL_Surface* surface = BlankPicture(ScreenWidth, ScreenHeight);
+    SSimulation sim;
+    sim.List = continuous.get();
+    sim.Player = player;
+    sim.Surface = surface;
+    ActResult expected = RunFrame(sim, SPlayInput()) ? ActSolved : WaitForRest(sim);
+    SRestingState before(world->StateSize), got(world->StateSize), truth;
+    ActResult started = world->Start(before.data());
+    std::string mismatch;
+    if (started != expected)
+        mismatch = "the start differs";
+    else if (expected == ActPlaying && (!CaptureRestingState(*continuous, player, truth) || truth != before))
+        mismatch = "the state at the start differs";
+    // Any facing the player may have at rest, also those only a refused climb could leave.
+    player->Facing = facing;
+    const size_t count = actions.size();
+    actions.clear();
+    for (size_t i = 0; i < count && mismatch.empty() && expected == ActPlaying; ++i) {
+        int front = player->Facing == 0 ? player->X - 1 : player->X + 1;
+        bool boxAtHand = continuous->FirstOfTypeAt(front, player->Y, TypeBox)
+            || continuous->FirstOfTypeAt(player->X, player->Y - 1, TypeBox);
+        actions += boxAtHand && random.Pick(0, 1) ? 'P' : random.Actions(1)[0];
+        if (!CaptureRestingState(*continuous, player, truth)) {
+            mismatch = "continuous play is not at rest before action " + std::to_string(i);
+            break;
+        }
+        std::vector<unsigned char> cellsBefore(cells->StateSize), cellsGot(cells->StateSize),
+            cellsTruth(cells->StateSize);
+        if (cellModel) {
+            cells->ReadList(*continuous);
+            cells->Capture(cellsBefore.data());
+        }
+        SPlayInput input;
+        ActionInput(actions[i], input);
+        expected = RunAction(sim, input);
+        if (expected == ActPlaying)
+            expected = WaitForRest(sim);
+        ++coverage.Actions;
+
+        world->Restore(truth.data());
+        ActResult result = world->Step(input);
+        if (result != expected) {
+            mismatch = "the part list's result differs at action " + std::to_string(i);
+            break;
+        }
+        if (cellModel) {
+            cells->Restore(cellsBefore.data());
+            if (cells->Step(input) != expected) {
+                mismatch = "the cell model's result differs at action " + std::to_string(i);
+                break;
+            }
+        }
+        if (expected != ActPlaying)
+            break;
+        CaptureRestingState(*continuous, player, truth);
+        world->Capture(got.data());
+        if (memcmp(got.data(), truth.data(), truth.size()) != 0) {
+            mismatch = "the part list's state differs after action " + std::to_string(i);
+            break;
+        }
+        if (cellModel) {
+            cells->Capture(cellsGot.data());
+            cells->ReadList(*continuous);
+            cells->Capture(cellsTruth.data());
+            if (cellsGot != cellsTruth)
+                mismatch = "the cell model's state differs after action " + std::to_string(i);
+        }
+    }
+    coverage.Solved += expected == ActSolved ? 1 : 0;
+    coverage.PickUpsAndDrops += static_cast<int>(sim.PickUpsAndDrops);
+    SDL_FreeSurface(surface);
+    return mismatch;
+}
+
+struct SRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+class SolverToolTest : public GameDirTest {
+protected:
+    // Writes the map as a level file, its top row at row 8, parts in map order.
+    static void WriteLevel(const std::string& path, const std::vector<const char*>& rows)
+    {
+        std::string bytes;
+        for (size_t y = 0; y < rows.size(); ++y)
+            for (int x = 0; rows[y][x]; ++x)
+                if (int type = TypeOfMapChar(rows[y][x]); type > 0)
+                    bytes += {static_cast<char>(type), static_cast<char>(x), static_cast<char>(8 + y)};
+        WriteTextFile(path, bytes);
+    }
+    static SRun Run(const std::string& command)
+    {
+        SRun run;
+        int status = std::system((command + " > out.txt 2> err.txt").c_str());
+        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.Out = ReadTextFile("out.txt");
+        run.Err = ReadTextFile("err.txt");
+        return run;
+    }
+    static SRun Solve(const std::string& arguments)
+    {
+        return Run(std::string(STACKWIT_SOLVE) + " " + arguments);
+    }
+    // Plays a solution the way a player's first press lands: after one idle frame.
+    static std::string Replay(const std::string& level, const std::string& actions)
+    {
+        WriteTextFile("script.txt", "hold - 1\nact " + actions + "\n");
+        SRun run = Run(std::string(STACKWIT_SIM) + " " + level + " < script.txt");
+        return run.Out.substr(0, run.Out.find(' '));
+    }
+    static std::vector<std::string> Words(const std::string& line)
+    {
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;)
+            words.push_back(word);
+        return words;
+    }
+};
+}
+
+TEST(Solver, RestoringARestingStateAndPlayingOnMatchesContinuousPlay)
+{
+    CBlankImages images;
+    CRandomLevels levels(20240611);
+    SCoverage coverage;
+    static const int Facings[] = {0, 4, 0, 4, 8, 12};
+    for (int i = 0; i < 400; ++i) {
+        SParts parts = levels.Level();
+        std::string actions(levels.Pick(30, 60), ' ');
+        int facing = Facings[levels.Pick(0, 5)];
+        std::string mismatch = CompareOneLevel(parts, levels, actions, facing, coverage);
+        ASSERT_EQ(mismatch, "") << "case " << i << ": " << Describe(parts, actions, facing);
+    }
+    // The cases reach what matters: most run on the cell model too, many lift or drop boxes,
+    // some end on the exit door.
+    EXPECT_GT(coverage.CellModelCases, 300);
+    EXPECT_GT(coverage.PickUpsAndDrops, 600);
+    EXPECT_GT(coverage.Solved, 15);
+    EXPECT_GT(coverage.Actions, 15000);
+}
+
+TEST(Solver, GuidedRoundsCellModelAndPartListFindEquallyShortSolutions)
+{
+    CRandomLevels levels(777);
+    int solved = 0, unsolved = 0, onCellModel = 0;
+    for (int i = 0; i < 400 && solved < 20; ++i) {
+        SParts parts = levels.Level(3);
+        if (std::none_of(parts.begin(), parts.end(), [](const SLevelCell& cell) { return cell.Type == TypeExit; }))
+            continue;
+        auto level = std::make_unique<CWorldPartList>();
+        BuildList(*level, parts);
+        level->FindOrCreatePlayer();
+        SSearchOptions options;
+        options.Guided = false;
+        options.StateLimit = 2000;  // small searches only, to keep the test quick
+        SSearchResult plain = Solve(*level, options);
+        if (plain.TooLarge)
+            continue;
+        options.Guided = true;
+        SSearchResult guided = Solve(*level, options);
+        options.CellModel = false;
+        SSearchResult rules = Solve(*level, options);
+        onCellModel += guided.CellModel ? 1 : 0;
+        SCOPED_TRACE(Describe(parts, plain.Actions, 0));
+        ASSERT_EQ(guided.Solved, plain.Solved);
+        ASSERT_EQ(rules.Solved, plain.Solved);
+        if (!plain.Solved) {
+            ++unsolved;
+            EXPECT_EQ(guided.States, plain.States);
+            continue;
+        }
+        ++solved;
+        EXPECT_EQ(guided.Actions.size(), plain.Actions.size());
+        EXPECT_EQ(rules.Actions.size(), plain.Actions.size());
+        for (const SSearchResult* result : {&guided, &plain, &rules}) {
+            auto fresh = std::make_unique<CWorldPartList>();
+            BuildList(*fresh, parts);
+            long pickUps;
+            EXPECT_TRUE(Replay(*fresh, result->Actions, pickUps)) << result->Actions;
+        }
+    }
+    EXPECT_EQ(solved, 20);
+    EXPECT_GT(unsolved, 5);
+    EXPECT_GT(onCellModel, 15);
+}
+
+TEST_F(SolverToolTest, FindsTheShortestSolutionAndItReplaysInTheSimulator)
+{
+    struct SCase {
+        const char* Name;
+        std::vector<const char*> Map;
+        size_t Length;
+    };
+    const SCase cases[] = {
+        {"a straight walk", {"..@....D.", "#########"}, 5},
+        {"a walk left, the way the player faces at first", {"D...@", "#####"}, 4},
+        {"one step to climb", {"......D.", "..@...#.", "########"}, 4},
+        {"a fall onto the exit door", {"@.....", "##....", "....D.", "######"}, 4},
+        {"a box needed as a step", {"......D.", "......#.", ".@.B..#.", "########"}, 7},
+        {"a box fetched from behind the player", {".........D", ".........#", "B@.......#", "##########"}, 10},
+        {"the player lands in the door before the first action", {"..@...", "..D...", "######"}, 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteLevel("level.lev", c.Map);
+        SRun run = Solve("level.lev");
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        std::vector<std::string> lines;
+        std::istringstream out(run.Out);
+        for (std::string line; std::getline(out, line);)
+            lines.push_back(line);
+        ASSERT_EQ(lines.size(), 4u) << run.Out;
+        EXPECT_EQ(lines[0].size(), c.Length) << lines[0];
+        EXPECT_EQ(lines[1], "length " + std::to_string(c.Length));
+        EXPECT_EQ(lines[2].rfind("states ", 0), 0u);
+        EXPECT_EQ(lines[3].rfind("seconds ", 0), 0u);
+        if (c.Length > 0) {
+            EXPECT_EQ(Replay("level.lev", lines[0]), "solved");
+        }
+    }
+}
+
+TEST_F(SolverToolTest, LevelsWithoutAWayToTheExitHaveNoSolution)
+{
+    struct SCase {
+        const char* Name;
+        std::vector<const char*> Map;
+    };
+    const SCase cases[] = {
+        {"no exit door", {"..@B....", "########"}},
+        {"no player: the one added at the top-left corner lands below the tower", {"......D.", "......#.", "......#.",
+            "########"}},
+        {"the exit door on a tower two tiles high", {"......D.", "......#.", "..@...#.", "########"}},
+        {"an empty level", {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteLevel("level.lev", c.Map);
+        SRun run = Solve("level.lev");
+        EXPECT_EQ(run.Status, 1) << run.Err;
+        EXPECT_EQ(run.Out.rfind("no solution\nstates ", 0), 0u) << run.Out;
+        EXPECT_EQ(run.Err, "");
+    }
+}
+
+TEST_F(SolverToolTest, PackModeTabulatesEveryLevelInOrder)
+{
+    std::filesystem::create_directory("pack");
+    WriteLevel("pack/level1.lev", {"..@....D.", "#########"});
+    WriteLevel("pack/level2.lev", {"......D.", "......#.", ".@.B..#.", "########"});
+    WriteLevel("pack/level3.lev", {"..@B....", "########"});
+    WriteLevel("pack/level5.lev", {"..@D", "####"});  // after the gap: not part of the pack
+    SRun run = Solve("--pack pack");
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    std::istringstream out(run.Out);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(out, line);)
+        rows.push_back(Words(line));
+    ASSERT_EQ(rows.size(), 4u) << run.Out;
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"level", "parts", "boxes", "length", "pickups", "states", "seconds"}));
+    const std::vector<std::string> expected[] = {{"1", "11", "0", "5", "0"}, {"2", "13", "1", "7", "2"},
+        {"3", "10", "1", "none", "-"}};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(rows[i + 1].size(), 7u);
+        EXPECT_EQ(std::vector<std::string>(rows[i + 1].begin(), rows[i + 1].begin() + 5), expected[i]);
+    }
+}
+
+TEST_F(SolverToolTest, BadArgumentsAndUnreadableFilesExitWithStatusTwoAndOneLine)
+{
+    std::filesystem::create_directory("adir");
+    std::filesystem::create_directory("emptypack");
+    const char* cases[] = {"", "missing.lev", "adir", "--fast level.lev", "a.lev b.lev", "--pack", "--pack missing",
+        "--pack emptypack"};
+    for (const char* arguments : cases) {
+        SCOPED_TRACE(arguments);
+        SRun run = Solve(arguments);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Out, "");
+        ASSERT_FALSE(run.Err.empty());
+        EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+    }
+}

@@ -1,0 +1,506 @@
+// The solver's resting states, their restoring into a part list, and the breadth-first search.
+#include "Solver.h"
+
+#include "CellModel.h"
+
+#include "app/Globals.h"
+#include "world/Box.h"
+#include "world/PartKinds.h"
+#include "world/Player.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+constexpr int BoxBytes = 3;     // column, row, carrier (0 none, else 1 + the player's number)
+constexpr int PlayerBytes = 8;  // column, row, facing, flags, pixel offsets, steps
+constexpr unsigned char PlayerMoving = 1, PlayerClimbLeft = 2, PlayerClimbRight = 4;
+// The search stops before its tables outgrow this.
+constexpr size_t MemoryBound = size_t(900) << 20;
+
+bool IsMover(const CWorldPart* part)
+{
+    return part->Type == TypePlayer || part->Type == TypeBox;
+}
+
+unsigned char Byte(int value)
+{
+    return static_cast<unsigned char>(value & 0xFF);
+}
+
+int Signed(unsigned char value)
+{
+    return static_cast<signed char>(value);
+}
+
+bool InGrid(int x, int y)
+{
+    return x >= 0 && x < GridColumns && y >= 0 && y < GridRows;
+}
+
+// Writes the movers of a list; players are numbered in list order for the carriers.
+template <typename TPlayerNumber>
+void WriteMovers(const CWorldPartList& list, unsigned char* out, TPlayerNumber playerNumber)
+{
+    for (int i = 0; i < list.ItemCount; ++i) {
+        const CWorldPart* part = list.Items[i];
+        if (part->Type == TypeBox) {
+            const CBox* box = static_cast<const CBox*>(part);
+            out[0] = Byte(box->X);
+            out[1] = Byte(box->Y);
+            out[2] = box->Carried ? Byte(1 + playerNumber(box->Carrier)) : 0;
+            out += BoxBytes;
+        } else if (part->Type == TypePlayer) {
+            const CPlayer* player = static_cast<const CPlayer*>(part);
+            out[0] = Byte(player->X);
+            out[1] = Byte(player->Y);
+            out[2] = Byte(player->Facing);
+            out[3] = (player->IsMoving ? PlayerMoving : 0) | (player->ClimbLeftPending ? PlayerClimbLeft : 0)
+                | (player->ClimbRightPending ? PlayerClimbRight : 0);
+            out[4] = Byte(player->PixelX - player->X * TileWidth);
+            out[5] = Byte(player->PixelY - player->Y * TileHeight);
+            out[6] = Byte(player->StepX);
+            out[7] = Byte(player->StepY);
+            out += PlayerBytes;
+        }
+    }
+}
+
+int StateBytes(const CWorldPartList& list)
+{
+    int bytes = 0;
+    for (int i = 0; i < list.ItemCount; ++i)
+        bytes += list.Items[i]->Type == TypeBox ? BoxBytes : list.Items[i]->Type == TypePlayer ? PlayerBytes : 0;
+    return bytes;
+}
+
+bool AtRest(const CWorldPart* part)
+{
+    return !part->IsMoving && part->MoveQueueLength == 0 && part->Started && part->PixelX == part->X * TileWidth
+        && part->PixelY == part->Y * TileHeight;
+}
+
+// The cells any moving part can ever be in: where they start, and the cells of the grid reachable
+// from there in steps sideways, up or down through cells without a tile, for no rule moves a part
+// into a tile or off the grid. Every lookup of the rules is at a moving part's cell or at one of
+// its eight neighbours.
+class CReach {
+public:
+    explicit CReach(const CWorldPartList& level)
+    {
+        for (int y = 0; y < GridRows; ++y)
+            for (int x = 0; x < GridColumns; ++x)
+                Solid[y][x] = Reached[y][x] = false;
+        for (int i = 0; i < level.ItemCount; ++i) {
+            const CWorldPart* part = level.Items[i];
+            if (!IsMover(part) && part->Group == GroupSolid && InGrid(part->X, part->Y))
+                Solid[part->Y][part->X] = true;
+        }
+        std::vector<SCell> todo;
+        for (int i = 0; i < level.ItemCount; ++i) {
+            const CWorldPart* part = level.Items[i];
+            if (!IsMover(part))
+                continue;
+            Starts.push_back(SCell{part->X, part->Y});
+            if (InGrid(part->X, part->Y) && !Reached[part->Y][part->X]) {
+                Reached[part->Y][part->X] = true;
+                todo.push_back(SCell{part->X, part->Y});
+            } else if (!InGrid(part->X, part->Y)) {
+                todo.push_back(SCell{part->X, part->Y});
+            }
+        }
+        const SCell sides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        while (!todo.empty()) {
+            SCell cell = todo.back();
+            todo.pop_back();
+            for (const SCell& side : sides) {
+                int x = cell.X + side.X, y = cell.Y + side.Y;
+                if (InGrid(x, y) && !Solid[y][x] && !Reached[y][x]) {
+                    Reached[y][x] = true;
+                    todo.push_back(SCell{x, y});
+                }
+            }
+        }
+    }
+
+    // Whether a rule can ever look at the cell: it lies next to (or in) a reachable cell.
+    bool Near(int x, int y) const
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (InGrid(x + dx, y + dy) && Reached[y + dy][x + dx])
+                    return true;
+        for (const SCell& start : Starts)
+            if (start.X - x <= 1 && x - start.X <= 1 && start.Y - y <= 1 && y - start.Y <= 1)
+                return true;
+        return false;
+    }
+
+private:
+    bool Solid[GridRows][GridColumns];
+    bool Reached[GridRows][GridColumns];
+    std::vector<SCell> Starts;
+};
+
+// The states found so far, numbered in the order found, each with the shortest way known to it;
+// open addressing over the numbers finds a state again. States live in blocks, so that the table
+// grows without copying them.
+class CStateTable {
+public:
+    struct SInfo {
+        uint32_t Parent;
+        uint16_t Cost;   // actions from the start
+        uint16_t Bound;  // at least this many more actions to the exit
+        char Action;     // the last action of the way; 0 for the start
+        bool Expanded;
+    };
+
+    explicit CStateTable(int stateSize) : Size(stateSize), Slots(1 << 16, 0) {}
+
+    const unsigned char* State(uint32_t number) const
+    {
+        return States[number / BlockStates].get() + size_t(number % BlockStates) * Size;
+    }
+    SInfo& Info(uint32_t number)
+    {
+        return Infos[number / BlockStates][number % BlockStates];
+    }
+    uint32_t Count() const
+    {
+        return Number;
+    }
+    // What the table holds now, and would hold while its slots grow once more.
+    size_t MemoryNeeded() const
+    {
+        size_t blocks = States.size() * BlockStates * (size_t(Size) + sizeof(SInfo));
+        return blocks + 3 * Slots.size() * sizeof(uint64_t);
+    }
+    // Adds a state, or shortens the way to a known one that is still to be expanded. The state's
+    // number, and whether it is to be expanded from this way on.
+    uint32_t Insert(const unsigned char* state, const SInfo& way, bool& open)
+    {
+        if ((size_t(Number) + 1) * 4 > Slots.size() * 3)
+            Grow();
+        size_t mask = Slots.size() - 1;
+        uint64_t hash = Hash(state);
+        uint64_t tag = hash & TagMask;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            uint64_t entry = Slots[slot];
+            if (entry == 0) {
+                uint32_t number = Number++;
+                if (number % BlockStates == 0) {
+                    States.emplace_back(new unsigned char[size_t(BlockStates) * Size]);
+                    Infos.emplace_back(new SInfo[BlockStates]);
+                }
+                memcpy(States.back().get() + size_t(number % BlockStates) * Size, state, Size);
+                Info(number) = way;
+                Slots[slot] = tag | (number + 1);
+                open = true;
+                return number;
+            }
+            uint32_t known = static_cast<uint32_t>(entry) - 1;
+            if ((entry & TagMask) == tag && memcmp(State(known), state, Size) == 0) {
+                SInfo& info = Info(known);
+                open = !info.Expanded && way.Cost < info.Cost;
+                if (open)
+                    info = way;
+                return known;
+            }
+        }
+    }
+    std::string PathTo(uint32_t number)
+    {
+        std::string path;
+        for (; Info(number).Action != 0; number = Info(number).Parent)
+            path.insert(path.begin(), Info(number).Action);
+        return path;
+    }
+
+private:
+    static constexpr uint32_t BlockStates = 1 << 16;
+    // A slot holds the state's number + 1 and, above it, high bits of its hash to tell most
+    // other states apart without reading them.
+    static constexpr uint64_t TagMask = ~uint64_t(0) << 32;
+
+    uint64_t Hash(const unsigned char* state) const
+    {
+        uint64_t hash = 0x9E3779B97F4A7C15ull;
+        int i = 0;
+        for (; i + 8 <= Size; i += 8) {
+            uint64_t word;
+            memcpy(&word, state + i, 8);
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+        }
+        for (; i < Size; ++i)
+            hash = (hash ^ state[i]) * 0x100000001B3ull;
+        // Mixes every bit into every other: the slot comes from the low bits, the tag from the high.
+        hash ^= hash >> 33;
+        hash *= 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 33;
+        hash *= 0xC4CEB9FE1A85EC53ull;
+        return hash ^ (hash >> 33);
+    }
+    void Grow()
+    {
+        std::vector<uint64_t> old;
+        old.swap(Slots);
+        Slots.assign(old.size() * 2, 0);
+        size_t mask = Slots.size() - 1;
+        for (uint64_t entry : old) {
+            if (entry == 0)
+                continue;
+            size_t slot = Hash(State(static_cast<uint32_t>(entry) - 1)) & mask;
+            while (Slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            Slots[slot] = entry;
+        }
+    }
+
+    int Size;
+    uint32_t Number = 0;
+    std::vector<uint64_t> Slots;  // 0 for a free slot
+    std::vector<std::unique_ptr<unsigned char[]>> States;
+    std::vector<std::unique_ptr<SInfo[]>> Infos;
+};
+
+// Breadth-first in rounds of cost plus bound: with no bound, round n expands the states n actions
+// from the start. No action moves the player more than one column or raises it more than one row,
+// so the bound only ever drops by one per action, a state is expanded once it is reached the
+// shortest way, and the first round that holds a solution's length ends the search.
+template <typename TWorld>
+void Search(TWorld& world, const unsigned char* start, const SSearchOptions& options, SSearchResult& result)
+{
+    const bool guided = options.Guided;
+    static const char Letters[] = {'L', 'R', 'J', 'P'};
+    SPlayInput inputs[4];
+    for (int i = 0; i < 4; ++i)
+        ActionInput(Letters[i], inputs[i]);
+    CStateTable table(world.StateSize);
+    std::vector<std::vector<uint32_t>> rounds;
+    auto schedule = [&rounds](uint32_t number, size_t round) {
+        if (rounds.size() <= round)
+            rounds.resize(round + 1);
+        rounds[round].push_back(number);
+    };
+    bool open;
+    world.Restore(start);
+    CStateTable::SInfo way = {0, 0, static_cast<uint16_t>(guided ? world.Bound() : 0), 0, false};
+    schedule(table.Insert(start, way, open), way.Bound);
+    std::vector<unsigned char> state(world.StateSize + 1);
+    size_t best = SIZE_MAX;  // length of the best solution found
+    uint32_t bestFrom = 0;
+    char bestAction = 0;
+    for (size_t round = 0; round < rounds.size() && round < best; ++round) {
+        for (size_t k = 0; k < rounds[round].size() && round < best; ++k) {
+            uint32_t number = rounds[round][k];
+            CStateTable::SInfo& info = table.Info(number);
+            if (info.Expanded || size_t(info.Cost) + info.Bound != round)
+                continue;
+            info.Expanded = true;
+            const uint16_t cost = info.Cost;
+            if (cost == UINT16_MAX) {
+                result.TooLarge = true;
+                result.States = table.Count();
+                return;
+            }
+            for (int i = 0; i < 4; ++i) {
+                world.Restore(table.State(number));
+                ActResult step = world.Step(inputs[i]);
+                if (step == ActSolved && size_t(cost) + 1 < best) {
+                    best = size_t(cost) + 1;
+                    bestFrom = number;
+                    bestAction = Letters[i];
+                    // Without a bound every solution found in this round is equally short.
+                    if (!guided)
+                        best = round;
+                }
+                if (step != ActPlaying)
+                    continue;
+                world.Capture(state.data());
+                // An action that changed nothing (a turn towards a wall, a pick-up of nothing).
+                if (memcmp(state.data(), table.State(number), world.StateSize) == 0)
+                    continue;
+                way = {number, static_cast<uint16_t>(cost + 1), static_cast<uint16_t>(guided ? world.Bound() : 0),
+                    Letters[i], false};
+                uint32_t reached = table.Insert(state.data(), way, open);
+                if (open)
+                    schedule(reached, size_t(way.Cost) + way.Bound);
+            }
+            if (table.MemoryNeeded() + rounds.size() * sizeof(rounds[0]) + rounds[round].capacity() * 4 * 3
+                    > MemoryBound
+                || (options.StateLimit != 0 && table.Count() > options.StateLimit)) {
+                result.TooLarge = true;
+                result.States = table.Count();
+                return;
+            }
+        }
+        std::vector<uint32_t>().swap(rounds[round]);
+    }
+    result.States = table.Count();
+    if (bestAction != 0) {
+        result.Solved = true;
+        result.Actions = table.PathTo(bestFrom) + bestAction;
+    }
+}
+}
+
+bool CaptureRestingState(const CWorldPartList& list, const CPlayer* player, SRestingState& state)
+{
+    std::vector<const CWorldPart*> players;
+    for (int i = 0; i < list.ItemCount; ++i) {
+        const CWorldPart* part = list.Items[i];
+        if (part->Type == TypePlayer)
+            players.push_back(part);
+        if ((part->Type == TypeBox || part == player) && !AtRest(part))
+            return false;
+    }
+    state.assign(StateBytes(list), 0);
+    WriteMovers(list, state.data(), [&](const CWorldPart* carrier) {
+        for (size_t i = 0; i < players.size(); ++i)
+            if (players[i] == carrier)
+                return static_cast<int>(i);
+        return 254;
+    });
+    return true;
+}
+
+void CRestingWorld::Build(const CWorldPartList& level)
+{
+    CReach reach(level);
+    const CWorldPart* firstExit = level.FirstOfType(TypeExit);
+    for (int i = 0; i < level.ItemCount; ++i) {
+        const CWorldPart* part = level.Items[i];
+        if (IsMover(part) || part == firstExit || reach.Near(part->X, part->Y)) {
+            CWorldPart* copy = CreatePart(part->Type, part->X, part->Y);
+            if (copy && !List.Add(copy))
+                delete copy;
+        }
+    }
+    for (int i = 0; i < List.ItemCount; ++i) {
+        CWorldPart* part = List.Items[i];
+        if (IsMover(part))
+            Movers.push_back(part);
+        if (part->Type == TypePlayer)
+            Players.push_back(static_cast<CPlayer*>(part));
+    }
+    StateSize = StateBytes(List);
+    Sim.List = &List;
+    Sim.Player = Players.empty() ? nullptr : Players[0];
+}
+
+ActResult CRestingWorld::Start(unsigned char* state)
+{
+    if (RunFrame(Sim, SPlayInput()))
+        return ActSolved;
+    ActResult result = WaitForRest(Sim);
+    if (result == ActPlaying)
+        Capture(state);
+    return result;
+}
+
+void CRestingWorld::Capture(unsigned char* state) const
+{
+    WriteMovers(List, state, [&](const CWorldPart* carrier) {
+        for (size_t i = 0; i < Players.size(); ++i)
+            if (Players[i] == carrier)
+                return static_cast<int>(i);
+        return 254;
+    });
+}
+
+void CRestingWorld::Restore(const unsigned char* state)
+{
+    for (CWorldPart* part : Movers) {
+        part->X = Signed(state[0]);
+        part->Y = Signed(state[1]);
+        part->PixelX = part->X * TileWidth;
+        part->PixelY = part->Y * TileHeight;
+        part->StepX = part->StepY = 0;
+        part->MoveTick = 0;
+        part->IsMoving = false;
+        part->MoveQueueLength = 0;
+        part->Started = true;
+        if (part->Type == TypeBox) {
+            CBox* box = static_cast<CBox*>(part);
+            box->Carried = state[2] != 0;
+            box->Carrier = box->Carried ? Players[state[2] - 1] : nullptr;
+            state += BoxBytes;
+        } else {
+            CPlayer* player = static_cast<CPlayer*>(part);
+            player->Facing = state[2];
+            player->IsMoving = (state[3] & PlayerMoving) != 0;
+            player->ClimbLeftPending = (state[3] & PlayerClimbLeft) != 0;
+            player->ClimbRightPending = (state[3] & PlayerClimbRight) != 0;
+            player->PixelX += Signed(state[4]);
+            player->PixelY += Signed(state[5]);
+            player->StepX = Signed(state[6]);
+            player->StepY = Signed(state[7]);
+            state += PlayerBytes;
+        }
+    }
+}
+
+int CRestingWorld::Bound() const
+{
+    const CWorldPart* exit = List.FirstOfType(TypeExit);
+    if (!exit || !Sim.Player)
+        return 0;
+    int columns = abs(Sim.Player->X - exit->X);
+    int rows = Sim.Player->Y - exit->Y;
+    return columns > rows ? columns : rows;
+}
+
+ActResult CRestingWorld::Step(const SPlayInput& input)
+{
+    ActResult result = RunAction(Sim, input);
+    return result == ActPlaying ? WaitForRest(Sim) : result;
+}
+
+SSearchResult Solve(const CWorldPartList& level, const SSearchOptions& options)
+{
+    SSearchResult result;
+    CRestingWorld world;
+    world.Build(level);
+    std::vector<unsigned char> start(world.StateSize + 1);
+    ActResult begin = world.Start(start.data());
+    if (begin != ActPlaying) {
+        result.Solved = begin == ActSolved;
+        return result;
+    }
+    auto cells = std::make_unique<CCellWorld>();
+    result.CellModel = options.CellModel && cells->Build(level);
+    if (!result.CellModel) {
+        Search(world, start.data(), options, result);
+        return result;
+    }
+    cells->ReadList(world.List);
+    start.assign(cells->StateSize, 0);
+    cells->Capture(start.data());
+    Search(*cells, start.data(), options, result);
+    return result;
+}
+
+bool Replay(CWorldPartList& level, const std::string& actions, long& pickUpsAndDrops)
+{
+    SSimulation sim;
+    sim.List = &level;
+    sim.Player = level.FindOrCreatePlayer();
+    pickUpsAndDrops = 0;
+    bool solved = RunFrame(sim, SPlayInput());
+    for (size_t i = 0; i < actions.size() && !solved; ++i) {
+        SPlayInput input;
+        if (!ActionInput(actions[i], input))
+            return false;
+        ActResult result = RunAction(sim, input);
+        if (result == ActStuck)
+            return false;
+        solved = result == ActSolved;
+    }
+    if (!solved)
+        solved = WaitForRest(sim) == ActSolved;
+    pickUpsAndDrops = sim.PickUpsAndDrops;
+    return solved;
+}

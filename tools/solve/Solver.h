@@ -1,0 +1,69 @@
+// Shortest solutions of a level: a breadth-first search over its resting states, each action
+// played from a restored state on the game's own rules.
+#pragma once
+
+#include "Simulation.h"
+#include "world/PartList.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CBox;
+
+// What the rules can still tell apart once player actions are accepted, for the moving parts in
+// list order: a box's cell and the player carrying it, a player's cell, facing and the move it is
+// in (only a player the inputs do not drive can be moving then: it falls on its own).
+using SRestingState = std::vector<unsigned char>;
+
+// The resting state of a list; false when the driven player or a box is not at rest.
+bool CaptureRestingState(const CWorldPartList& list, const CPlayer* player, SRestingState& state);
+
+// A level in search: one part list whose moving parts are put back into any resting state
+// before the next action is played on it.
+class CRestingWorld {
+public:
+    CWorldPartList List;
+    SSimulation Sim;
+    int StateSize = 0;  // bytes of a resting state
+
+    // Copies a freshly loaded level with its player: every moving part, the first exit door, and
+    // every other part standing next to a cell that a moving part can ever enter. The rules look
+    // at no other cell, so the copy plays exactly as the whole level does.
+    void Build(const CWorldPartList& level);
+    // The level's first idle frame and the wait for rest; the state reached, unless solved or stuck.
+    ActResult Start(unsigned char* state);
+    void Restore(const unsigned char* state);
+    void Capture(unsigned char* state) const;
+    // One action from the restored state until the world is at rest again.
+    ActResult Step(const SPlayInput& input);
+    // Actions still needed at least: the player's columns and rows below the exit door to go.
+    int Bound() const;
+
+private:
+    std::vector<CWorldPart*> Movers;
+    std::vector<CPlayer*> Players;
+};
+
+struct SSearchResult {
+    bool Solved = false;
+    std::string Actions;  // a shortest solution
+    long States = 0;      // distinct resting states reached
+    bool TooLarge = false;  // the search stopped at its memory bound
+    bool CellModel = false; // the search ran on the cell model rather than on a part list
+};
+
+struct SSearchOptions {
+    // Take the states in the order of their actions so far plus the fewest still needed to reach
+    // the exit door, which finds an equally short solution sooner; else plainly breadth-first.
+    bool Guided = true;
+    bool CellModel = true;     // play the actions on the cell model where it covers the level
+    uint32_t StateLimit = 0;   // stop as too large beyond this many states; 0 for the memory bound only
+};
+
+// Breadth-first search from the level's start; the level is freshly loaded and has its player.
+SSearchResult Solve(const CWorldPartList& level, const SSearchOptions& options = SSearchOptions());
+
+// Plays a solution the way stackwit-sim does after one idle frame. True when it solves the level;
+// pickUpsAndDrops counts the presses that lifted or dropped a box.
+bool Replay(CWorldPartList& level, const std::string& actions, long& pickUpsAndDrops);
