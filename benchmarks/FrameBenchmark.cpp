@@ -1,70 +1,160 @@
-// The cost of one play frame on full levels of 2500 parts: the input tick, drawing every
-// visible part, and advancing every part with its neighbour scans.
+// The cost of a frame with "Right" held, on an empty level, each shipped level and full levels of
+// 2500 parts. World/...: the world's own work (input tick, the animation of drawing, advancing
+// every part). Play/...: the whole play frame as the play screen runs it, after the real
+// start-up: background, parallax layer, the parts' pictures, the world, and presenting the frame
+// with its full-screen copies. Runs in a game directory (or in the build's own).
+#include "BenchLevels.h"
+
+#include "app/Files.h"
+#include "app/Game.h"
 #include "app/Globals.h"
+#include "app/Present.h"
 #include "ui/Skins.h"
-#include "world/PartKinds.h"
 #include "world/PartList.h"
 #include "world/PlayRules.h"
 #include "world/Player.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace {
-SDL_Surface* Blank(int width, int height)
-{
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
-}
+struct SLevelSource {
+    std::string Name;
+    const SBenchLevel* Built;  // a bench level, or null for a level file
+    std::string File;
+};
 
-void FillSlots()
+SPlayInput HoldRight()
 {
-    for (int slot = 0; slot < ImageCount; ++slot)
-        if (!Images[slot])
-            Images[slot] = slot == ImageLayer2 ? Blank(640, 240) : Blank(16 * TileWidth, TileHeight);
-}
-
-// A level of solid rows with a layer of resting boxes on each, the player walking on the lowest.
-void BuildFullLevel(CWorldPartList& list, bool boxes)
-{
-    list.RemoveAll();
-    for (int y = 0; y < GridRows; ++y)
-        for (int x = 0; x < GridColumns; ++x) {
-            int type = y % 2 == 1 ? TypeFloor : boxes ? TypeBox : TypeEmpty;
-            if (y == GridRows - 2 && x == 0)
-                type = TypePlayer;
-            list.Add(CreatePart(type, x, y));
-        }
-    list.ComputeLevelBounds();
-}
-
-void RunFrames(benchmark::State& state, bool boxes)
-{
-    FillSlots();
-    static CWorldPartList list;
-    BuildFullLevel(list, boxes);
-    CPlayer* player = list.FindOrCreatePlayer();
-    SDL_Surface* surface = Blank(ScreenWidth, ScreenHeight);
-    CPlayTick tick;
     SPlayInput input = {};
     input.Right = true;
-    for (auto _ : state) {
-        tick.Run(list, player, input);
-        DrawAndUpdateLevel(list, surface, Images[ImageBackground], Images[ImageLayer2]);
+    return input;
+}
+
+// Fills the list with the level and settles the view as the play screen does on entry.
+CPlayer* Prepare(CWorldPartList& list, const SLevelSource& source)
+{
+    if (source.Built) {
+        list.RemoveAll();
+        source.Built->Build(list);
+    } else {
+        list.Load(source.File.c_str());
     }
-    state.counters["parts"] = list.ItemCount;
-    SDL_FreeSurface(surface);
+    CPlayer* player = list.FindOrCreatePlayer();
+    list.ComputeLevelBounds();
+    list.View->ResetBackgroundOffsets(player);
+    return player;
 }
 
-void FullLevelOfTilesAndErasers(benchmark::State& state)
+// Each iteration plays the same stretch from the level's start: the level is loaded and its
+// first frames run untimed, then the measured frames run. The "frame" counter is the time of one.
+constexpr int LeadFrames = 20;
+constexpr int MeasuredFrames = 200;
+// The loading stays out of the time but not out of the clock on the wall: a fixed number of
+// iterations keeps a run short.
+constexpr int Iterations = 25;
+
+void CountFrames(benchmark::State& state, int parts)
 {
-    RunFrames(state, false);
+    state.counters["parts"] = parts;
+    state.counters["frame"] = benchmark::Counter(MeasuredFrames,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void FullLevelOfTilesAndBoxes(benchmark::State& state)
+void WorldFrame(benchmark::State& state, SLevelSource source)
 {
-    RunFrames(state, true);
+    static CWorldPartList list;
+    const SPlayInput right = HoldRight();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CPlayer* player = Prepare(list, source);
+        CPlayTick tick;
+        auto frame = [&] {
+            tick.Run(list, player, right);
+            list.AnimateVisible();
+            list.UpdateAll();
+        };
+        for (int i = 0; i < LeadFrames; ++i)
+            frame();
+        state.ResumeTiming();
+        for (int i = 0; i < MeasuredFrames; ++i)
+            frame();
+    }
+    CountFrames(state, list.ItemCount);
+}
+
+void PlayFrame(benchmark::State& state, SLevelSource source)
+{
+    SDL_Surface* layer = CreateScreenLayer();
+    const SPlayInput right = HoldRight();
+    // The fade-in's blended frames come first, in the lead of the first iteration; every later
+    // frame copies.
+    int fadeAlpha = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CPlayer* player = Prepare(WorldParts, source);
+        CPlayTick tick;
+        auto frame = [&] {
+            tick.Run(WorldParts, player, right);
+            DrawAndUpdateLevel(WorldParts, layer, Images[ImageBackground], Images[ImageLayer2]);
+            PresentFrame(layer, fadeAlpha);
+            benchmark::DoNotOptimize(LevelSolved(player));
+        };
+        for (int i = 0; i < LeadFrames; ++i)
+            frame();
+        state.ResumeTiming();
+        for (int i = 0; i < MeasuredFrames; ++i)
+            frame();
+    }
+    CountFrames(state, WorldParts.ItemCount);
+    SDL_FreeSurface(layer);
+}
+
+std::vector<SLevelSource> LevelSources()
+{
+    std::vector<SLevelSource> sources;
+    sources.push_back({BenchLevels[BenchEmpty].Name, &BenchLevels[BenchEmpty], ""});
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& pack : std::filesystem::directory_iterator("levelpacks", error))
+        for (const auto& file : std::filesystem::directory_iterator(pack.path(), error))
+            if (file.path().extension() == ".lev")
+                files.push_back(file.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files)
+        sources.push_back({file.parent_path().filename().string() + "/" + file.stem().string(), nullptr, file.string()});
+    for (int id = BenchEmpty + 1; id < BenchLevelCount; ++id)
+        sources.push_back({BenchLevels[id].Name, &BenchLevels[id], ""});
+    return sources;
 }
 }
 
-BENCHMARK(FullLevelOfTilesAndErasers)->Unit(benchmark::kMillisecond);
-BENCHMARK(FullLevelOfTilesAndBoxes)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (!FileExists("./font.ttf") && chdir(STACKWIT_GAME_DIR) != 0)
+        return 1;
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // No sound: the mixer's thread is no part of a frame.
+    setenv("SDL_AUDIODRIVER", "none", 1);
+    bool started = StartUp();
+    for (const SLevelSource& source : LevelSources()) {
+        benchmark::RegisterBenchmark(("World/" + source.Name).c_str(), WorldFrame, source)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(Iterations);
+        if (started)
+            benchmark::RegisterBenchmark(("Play/" + source.Name).c_str(), PlayFrame, source)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(Iterations);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(cmake make g++ pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
   libsdl-ttf2.0-dev libsdl-gfx1.2-dev libpng-dev fonts-dejavu-core fonts-dejavu-extra libbenchmark-dev)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev xvfb xauth xdotool imagemagick x11-apps x11-utils)
+  # clang and its runtime libraries build the fuzz targets of the file readers.
+  packages+=(libgtest-dev xvfb xauth xdotool imagemagick x11-apps x11-utils clang libclang-rt-14-dev)
 else
   # The game's build also builds the test program.
   packages+=(libgtest-dev)

@@ -261,3 +261,16 @@ TEST_F(PacksTest, ReadPackCreatorIsBoundedAndTolerant)
         EXPECT_STREQ(creator, c.Creator);
     }
 }
+
+TEST_F(PacksTest, ACreatorNameStartingWithANulByteNamesNobody)
+{
+    // The reading pattern takes the NUL byte as a name of its own; shown, it would be empty.
+    const char contents[] = "[Credits]\nCreator='\0Eve'\n";
+    MakePack("Pack", {1});
+    ScanLevelPacks();
+    WriteTextFile("levelpacks/Pack/credits.dat", std::string(contents, sizeof contents - 1));
+    char creator[CreatorSize];
+    memset(creator, 'x', sizeof creator);
+    EXPECT_FALSE(ReadPackCreator(creator));
+    EXPECT_STREQ(creator, "");
+}

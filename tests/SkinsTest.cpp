@@ -104,6 +104,20 @@ TEST_F(SkinsTest, OnlyVisibleDirectoriesAreSkinsAndTheCycleRunsBothWays)
     EXPECT_EQ(SkinIndex, -1);
 }
 
+TEST_F(SkinsTest, OnlyTheFirst100SkinDirectoriesInListingOrderAreKept)
+{
+    fs::remove_all("skins");
+    for (int i = 0; i < MaxSkins + 1; ++i)
+        fs::create_directories("skins/S" + std::to_string(i));
+    std::vector<std::string> listed;
+    for (const fs::directory_entry& entry : fs::directory_iterator("skins"))
+        listed.push_back(entry.path().filename().string());
+    ScanSkins();
+    ASSERT_EQ(SkinCount, MaxSkins);
+    for (int i = 0; i < MaxSkins; ++i)
+        EXPECT_EQ(SkinNames[i], listed[static_cast<size_t>(i)]) << i;
+}
+
 TEST_F(SkinsTest, WithoutSkinsTheDefaultStays)
 {
     fs::remove_all("skins");

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +38,15 @@ bool ResolveTarget(const char* path, char* target, size_t size)
     return true;
 }
 
+// The first length characters of path (its directory part), cut to fit.
+void CopyDirectory(char* directory, size_t size, const char* path, size_t length)
+{
+    if (length >= size)
+        length = size - 1;
+    memcpy(directory, path, length);
+    directory[length] = '\0';
+}
+
 // "<directory>/.<name>.tmp-XXXXXX" beside the file at path.
 bool BuildTemporaryTemplate(const char* path, char* temporary, size_t size)
 {
@@ -45,6 +55,33 @@ bool BuildTemporaryTemplate(const char* path, char* temporary, size_t size)
     const char* name = slash ? slash + 1 : path;
     int length = snprintf(temporary, size, "%.*s.%s%sXXXXXX", directoryLength, path, name, TemporaryMarker);
     return length > 0 && static_cast<size_t>(length) < size;
+}
+
+// Removes what earlier writes of the same file left when the program died between writing and
+// renaming: the ".<name>.tmp-XXXXXX" entries beside the target. It runs before the new write, so
+// that on a full storage their room comes back first; one listing of the directory suffices.
+void RemoveStaleTemporaries(const char* target)
+{
+    const char* slash = strrchr(target, '/');
+    char directory[PathSize];
+    if (!slash)
+        CopyDirectory(directory, sizeof directory, ".", 1);
+    else
+        CopyDirectory(directory, sizeof directory, target, slash == target ? 1 : static_cast<size_t>(slash - target));
+    const char* name = slash ? slash + 1 : target;
+    const size_t nameLength = strlen(name);
+    const size_t markerLength = sizeof TemporaryMarker - 1;
+    DIR* listing = opendir(directory);
+    if (!listing)
+        return;
+    while (const dirent* entry = readdir(listing)) {
+        const char* entryName = entry->d_name;
+        if (entryName[0] == '.' && strlen(entryName) == 1 + nameLength + markerLength + UniqueLength
+            && strncmp(entryName + 1, name, nameLength) == 0
+            && strncmp(entryName + 1 + nameLength, TemporaryMarker, markerLength) == 0)
+            unlinkat(dirfd(listing), entryName, 0);  // a directory of that name stays
+    }
+    closedir(listing);
 }
 
 mode_t GetUmask()
@@ -136,6 +173,7 @@ bool WriteFileAtomically(const char* path, const void* data, size_t size)
     char temporary[PathSize];
     if (!ResolveTarget(path, target, sizeof target) || !BuildTemporaryTemplate(target, temporary, sizeof temporary))
         return false;
+    RemoveStaleTemporaries(target);
     int descriptor = mkstemp(temporary);
     if (descriptor < 0) {
         bool refused = errno == EACCES || errno == EPERM;

@@ -10,9 +10,6 @@
 #include <cstring>
 
 namespace {
-constexpr int SettingsTextSize = SkinNameSize + 80;  // three number lines and the skin line
-constexpr int SettingsFileLimit = 2 * SettingsTextSize;  // bytes of the file read at most
-
 void CentreScreen()
 {
     StartScreenX = 0;
@@ -24,7 +21,7 @@ void CentreScreen()
 }
 
 // Reads the four lines in their fixed order; the first line that does not match ends the read.
-void ReadSettings(FILE* file)
+void ReadSettingLines(FILE* file)
 {
     bool matched = fscanf(file, "Volume=%d\n", &Volume) == 1;
     matched = matched && fscanf(file, "StartScreenX=%d\n", &StoredStartScreenX) == 1;
@@ -64,10 +61,15 @@ void LoadSettings()
         Volume = 128;
     } else {
         ReadSettings(file);
-        FindSkinIndex();
         fclose(file);
     }
     ApplyVolume(Volume);
+}
+
+void ReadSettings(FILE* file)
+{
+    ReadSettingLines(file);
+    FindSkinIndex();
 }
 
 void SaveSettings()

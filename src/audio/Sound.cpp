@@ -75,6 +75,11 @@ bool IsExtraTrack(const char* name, const char* path)
         return false;
     return !S_ISDIR(status.st_mode);
 }
+
+void TakeTrack(int track, const char* path)
+{
+    MusicTracks[track] = LoadTrack(path);
+}
 }
 
 void LoadSounds()
@@ -110,27 +115,32 @@ void LoadMusic()
     for (Mix_Music*& track : MusicTracks)
         track = nullptr;
     MusicCount = 1;
-    if (SoundEnabled)
-        MusicTracks[0] = LoadTrack("./music/title.mod");
-
-    DIR* directory = opendir("./music");
-    if (!directory)
+    if (!SoundEnabled)
         return;
+    MusicTracks[0] = LoadTrack("./music/title.mod");
+    MusicCount = 1 + ScanMusicFiles("./music", TakeTrack);
+}
+
+int ScanMusicFiles(const char* musicDir, void (*take)(int track, const char* path))
+{
+    DIR* directory = opendir(musicDir);
+    if (!directory)
+        return 0;
     int taken = 0;
     while (dirent* entry = readdir(directory)) {
         char path[4096];
-        int length = snprintf(path, sizeof path, "./music/%s", entry->d_name);
+        int length = snprintf(path, sizeof path, "%s/%s", musicDir, entry->d_name);
         if (length < 0 || length >= static_cast<int>(sizeof path))
             continue;
-        if (!IsExtraTrack(entry->d_name, path) || 1 + taken >= MaxMusicTracks || !SoundEnabled)
+        if (!IsExtraTrack(entry->d_name, path) || 1 + taken >= MaxMusicTracks)
             continue;
         // A file that does not load (a FIFO among them) still takes its number; choosing it
         // later plays nothing.
-        MusicTracks[1 + taken] = LoadTrack(path);
+        take(1 + taken, path);
         taken++;
     }
     closedir(directory);
-    MusicCount = 1 + taken;
+    return taken;
 }
 
 void FreeMusic()

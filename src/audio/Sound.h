@@ -18,6 +18,9 @@ void LoadSounds();
 void FreeSounds();
 void PlaySound(SoundEffect sound);
 void LoadMusic();
+// LoadMusic's listing of a music directory: hands take the track numbers 1, 2, ... and the
+// paths of the play tracks it holds, at most MaxMusicTracks - 1; the number taken.
+int ScanMusicFiles(const char* musicDir, void (*take)(int track, const char* path));
 void FreeMusic();
 void ApplyVolume(int volume);
 void VolumeStepUp();

@@ -225,8 +225,7 @@ void CenterLevel(CPartSelector& selector)
         int row = part->Y + dy;
         if (column < 0 || column >= GridColumns || row < 0 || row >= GridRows)
             continue;
-        part->X = column;
-        part->Y = row;
+        part->SetCell(column, row);
         part->PixelX = column * TileWidth;
         part->PixelY = row * TileHeight;
     }

@@ -10,8 +10,7 @@ constexpr int EdgeCells = 2;
 
 void PlaceOnCell(CWorldPart& part, int column, int row)
 {
-    part.X = column;
-    part.Y = row;
+    part.SetCell(column, row);
     part.PixelX = column * TileWidth;
     part.PixelY = row * TileHeight;
 }

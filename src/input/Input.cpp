@@ -337,12 +337,17 @@ bool CButtonBindings::LoadBindings(const char* path)
     FILE* file = OpenRegularFile(path, "rt");
     if (!file)
         return false;
+    LoadBindingsFrom(file);
+    fclose(file);
+    return true;
+}
+
+void CButtonBindings::LoadBindingsFrom(FILE* file)
+{
     char line[BindingLineSize];
     long budget = BindingFileLimit;
     for (int i = 0; i < ActionCount && ReadLine(file, line, sizeof line, budget); i++)
         ApplyBindingLine(Entries[i], line);
-    fclose(file);
-    return true;
 }
 
 bool CButtonBindings::SaveBindings(const char* path) const

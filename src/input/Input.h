@@ -1,6 +1,8 @@
 // The per-screen input state and the one global table of action bindings.
 #pragma once
 
+#include <cstdio>
+
 enum GameAction {
     ActionUp,
     ActionRight,
@@ -86,6 +88,8 @@ public:
     void SetBoundKey(int index, int key);
     void ResetToDefaults();
     bool LoadBindings(const char* path);
+    // LoadBindings' reader: one line of an open stream per action, at most 1 MiB in all.
+    void LoadBindingsFrom(FILE* file);
     bool SaveBindings(const char* path) const;
     // Fills entries 0..13 with the game's defaults.
     void DefineDefaults();

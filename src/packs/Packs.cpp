@@ -23,7 +23,6 @@ constexpr int PackPathSize = 64;      // "./levelpacks/" + 20 characters + "/cre
 constexpr int EntryPathSize = 300;    // "./levelpacks/" + a directory entry of up to 255 bytes
 constexpr int LevelStep = 25;         // distance between the probes of CountLevels
 constexpr int CreditsFileSize = 64;   // "[Credits]\nCreator='" + 20 characters + "'\n"
-constexpr int CreditsFileLimit = 4096;  // bytes of credits.dat read at most
 
 void ClearCurrentPack()
 {
@@ -73,14 +72,53 @@ void RemoveStaleWriterFiles()
     closedir(directory);
 }
 
-bool IsPackDirectory(const char* entryName)
+// A level deletion first renames its level to this hidden name, then moves the levels above it
+// down one by one and removes the renamed level last: while the name exists, a renumbering was
+// cut short and one number is missing.
+constexpr char RenumberingName[] = ".renumbering";
+
+// Any entry, readable or not, so that no rename below ever replaces a level.
+bool EntryExists(const char* path)
 {
-    char path[EntryPathSize];
-    int length = snprintf(path, sizeof path, "./levelpacks/%s", entryName);
+    struct stat status;
+    return lstat(path, &status) == 0;
+}
+
+// Finishes a deletion that a killed program left halfway: the levels above the missing number
+// move down into it as the deletion would have moved them, so none is lost or hidden.
+void FinishRenumbering()
+{
+    char marker[PackPathSize];
+    if (!IsUsablePackDir(CurrentPackDir) || !BuildPackPath(marker, sizeof marker, RenumberingName)
+        || !EntryExists(marker))
+        return;
+    int gap = 1;
+    while (gap < INT_MAX - 1 && EntryExists(LevelFilePath(gap)))
+        ++gap;
+    for (; gap < INT_MAX - 1 && EntryExists(LevelFilePath(gap + 1)); ++gap) {
+        char next[PackPathSize];
+        CopyText(next, sizeof next, LevelFilePath(gap + 1));
+        rename(next, LevelFilePath(gap));
+    }
+    remove(marker);
+    SyncStorage();
+}
+
+bool IsPackDirectory(const char* packsDir, const char* entryName)
+{
+    char path[PATH_MAX];
+    int length = snprintf(path, sizeof path, "%s/%s", packsDir, entryName);
     if (length < 0 || length >= static_cast<int>(sizeof path))
         return false;
     struct stat status;
     return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool LevelExists(const char* packPath, int n)
+{
+    char path[PATH_MAX];
+    int length = snprintf(path, sizeof path, "%s/level%d.lev", packPath, n);
+    return length > 0 && length < static_cast<int>(sizeof path) && FileExists(path);
 }
 }
 
@@ -100,16 +138,21 @@ void SpacesToUnderscores(char* name)
 
 void ScanLevelPacks()
 {
+    ScanLevelPacksIn("./levelpacks");
+}
+
+void ScanLevelPacksIn(const char* packsDir)
+{
     PackCount = 0;
     SelectedPack = 0;
-    DIR* directory = opendir("./levelpacks");
+    DIR* directory = opendir(packsDir);
     if (directory) {
         // The listing order is kept as it is: the first pack listed becomes current.
         while (dirent* entry = readdir(directory)) {
             const char* name = entry->d_name;
             if (PackCount >= MaxPacks || name[0] == '.' || strlen(name) >= PackNameSize)
                 continue;
-            if (!IsPackDirectory(name))
+            if (!IsPackDirectory(packsDir, name))
                 continue;
             CopyText(PackNames[PackCount], PackNameSize, name);
             UnderscoresToSpaces(PackNames[PackCount]);
@@ -143,15 +186,22 @@ const char* LevelFilePath(int n)
 void CountLevels()
 {
     LevelCount = 0;
-    if (CurrentPackDir[0] == '\0')
+    char path[PackPathSize];
+    if (CurrentPackDir[0] == '\0' || !BuildPackPath(path, sizeof path, nullptr))
         return;
+    FinishRenumbering();
+    LevelCount = CountLevelsIn(path);
+}
+
+int CountLevelsIn(const char* packPath)
+{
     // Coarse probes first, then back down to the last level below the first missing probe.
     int n = 1;
-    while (FileExists(LevelFilePath(n)) && n <= INT_MAX - LevelStep)
+    while (LevelExists(packPath, n) && n <= INT_MAX - LevelStep)
         n += LevelStep;
-    while (n > 0 && !FileExists(LevelFilePath(n)))
+    while (n > 0 && !LevelExists(packPath, n))
         --n;
-    LevelCount = n;
+    return n;
 }
 
 void CreateLevelPack(const char* name, const char* creator)
@@ -192,6 +242,7 @@ void DeleteLevelPack()
 {
     if (!IsUsablePackDir(CurrentPackDir))
         return;
+    FinishRenumbering();  // levels above a gap it would leave are deleted as well
     for (int n = 1; n < INT_MAX; ++n) {
         const char* level = LevelFilePath(n);
         if (!FileExists(level))
@@ -210,14 +261,20 @@ void DeleteLevelPack()
 
 void DeleteLevel(int n)
 {
-    if (n < 1 || n > LevelCount || !IsUsablePackDir(CurrentPackDir))
+    char marker[PackPathSize];
+    if (n < 1 || n > LevelCount || !IsUsablePackDir(CurrentPackDir)
+        || !BuildPackPath(marker, sizeof marker, RenumberingName))
         return;
-    remove(LevelFilePath(n));
+    FinishRenumbering();
+    // Renamed rather than removed: a program killed anywhere in the renames below leaves the
+    // marker, and the next count finishes them instead of leaving a gap.
+    rename(LevelFilePath(n), marker);
     for (int k = n; k < LevelCount; ++k) {
         char next[PackPathSize];
         CopyText(next, sizeof next, LevelFilePath(k + 1));
         rename(next, LevelFilePath(k));
     }
+    remove(marker);
     SyncStorage();
     --LevelCount;
 }
@@ -232,9 +289,16 @@ bool ReadPackCreator(char creator[CreatorSize])
     FILE* file = OpenFileStart(path, text, sizeof text);
     if (!file)
         return false;
-    bool named = fscanf(file, "[Credits]\nCreator='%20[^']'\n", creator) == 1;
+    bool named = ReadPackCreatorFrom(file, creator);
+    fclose(file);
+    return named;
+}
+
+bool ReadPackCreatorFrom(FILE* file, char creator[CreatorSize])
+{
+    // A NUL byte right after the quote reads as a name, but an empty one: nobody is named.
+    bool named = fscanf(file, "[Credits]\nCreator='%20[^']'\n", creator) == 1 && creator[0] != '\0';
     if (!named)
         creator[0] = '\0';
-    fclose(file);
     return named;
 }

@@ -1,9 +1,12 @@
 // Level packs on disk: the pack list, level files, counting, creating and deleting.
 #pragma once
 
+#include <cstdio>
+
 constexpr int MaxPacks = 200;
 constexpr int PackNameSize = 21;  // 20 characters and the terminator
 constexpr int CreatorSize = 21;
+constexpr int CreditsFileLimit = 4096;  // bytes of credits.dat read at most
 
 extern char PackNames[MaxPacks][PackNameSize];
 extern int PackCount;
@@ -15,13 +18,19 @@ extern int LevelCount;
 void UnderscoresToSpaces(char* name);
 void SpacesToUnderscores(char* name);
 void ScanLevelPacks();
+// ScanLevelPacks' listing of a packs directory given by its path.
+void ScanLevelPacksIn(const char* packsDir);
 void SelectPack(int index);
 // The path of level n of the current pack; valid until the next call.
 const char* LevelFilePath(int n);
 void CountLevels();
+// CountLevels' probing: the number of levels in the pack directory at packPath.
+int CountLevelsIn(const char* packPath);
 void CreateLevelPack(const char* name, const char* creator);
 void DeleteLevelPack();
 void DeleteLevel(int n);
 // Reads the current pack's creator into creator; false when credits.dat does not open or names
 // no creator, so that the credits then speak of an unknown person.
 bool ReadPackCreator(char creator[CreatorSize]);
+// ReadPackCreator's reader: the creator named by an open stream of credits.dat.
+bool ReadPackCreatorFrom(FILE* file, char creator[CreatorSize]);

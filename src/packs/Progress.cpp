@@ -187,10 +187,15 @@ void LoadProgress()
     FILE* file = OpenRegularFile(path, "rb");
     if (!file)
         return;
-    unsigned char record[ProgressFileSize];
-    size_t got = fread(record, 1, sizeof record, file);
+    ReadProgress(file);
     fclose(file);
-    if (got < sizeof record)
+}
+
+void ReadProgress(FILE* file)
+{
+    UnlockedLevel = 1;
+    unsigned char record[ProgressFileSize];
+    if (fread(record, 1, sizeof record, file) < sizeof record)
         return;
     int level = DecodeProgress(CurrentPackDir, record);
     // The stored level counts only while the pack still has that many levels.

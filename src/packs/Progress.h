@@ -1,6 +1,8 @@
 // The encoded progress file of each level pack.
 #pragma once
 
+#include <cstdio>
+
 constexpr int ProgressTableSize = 1004;
 constexpr int ProgressFileSize = 68;
 constexpr int MaxProgressLevel = ProgressTableSize - 3;  // 1001
@@ -14,6 +16,9 @@ extern const unsigned char ProgressChecksumMask;
 bool ProgressClashesWithGameFile(const char* packDir);
 void SaveProgress();
 void LoadProgress();
+// LoadProgress' reader: UnlockedLevel from the record of an open stream for CurrentPackDir,
+// or 1; LevelCount must be current.
+void ReadProgress(FILE* file);
 // Builds the 68 bytes for level unlocked of the pack directory packDir (filler from rand).
 bool EncodeProgress(const char* packDir, int unlocked, unsigned char record[ProgressFileSize]);
 // Decodes a record; the level found, or 0 when the record is damaged or the key is unknown.

@@ -235,12 +235,19 @@ SDL_Surface* ScaleImage(SDL_Surface* image, int factor)
 
 void ScanSkins()
 {
+    ScanSkinsIn("./skins");
+}
+
+void ScanSkinsIn(const char* skinsDir)
+{
     SkinCount = 0;
-    DIR* directory = opendir("./skins");
+    DIR* directory = opendir(skinsDir);
     if (directory) {
         while (const dirent* entry = readdir(directory)) {
             char path[SkinPathSize];
-            snprintf(path, sizeof path, "./skins/%s", entry->d_name);
+            int length = snprintf(path, sizeof path, "%s/%s", skinsDir, entry->d_name);
+            if (length < 0 || length >= static_cast<int>(sizeof path))
+                continue;
             struct stat status;
             if (stat(path, &status) != 0 || !S_ISDIR(status.st_mode))
                 continue;
@@ -262,6 +269,12 @@ void LoadSkinColors(const char* path)
     FILE* file = OpenRegularFile(path, "rt");
     if (!file)
         return;
+    ReadSkinColors(file);
+    fclose(file);
+}
+
+void ReadSkinColors(FILE* file)
+{
     // Sections are read in order; a section that does not read completely keeps its
     // defaults, and so do the sections after it, since the file no longer lines up.
     int r = 0, g = 0, b = 0, a = 0;
@@ -275,7 +288,6 @@ void LoadSkinColors(const char* path)
                 MenuBoxBorderColor = {LowByte(r), LowByte(g), LowByte(b), LowByte(a)};
         }
     }
-    fclose(file);
 }
 
 void LoadSkin()

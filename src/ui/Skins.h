@@ -3,6 +3,8 @@
 
 #include <SDL/SDL.h>
 
+#include <cstdio>
+
 enum ImageSlot {
     ImageIntro1,
     ImageIntro2,
@@ -59,6 +61,8 @@ extern char SkinNames[MaxSkins][SkinNamesSize];
 extern int SkinCount;
 
 void ScanSkins();
+// ScanSkins' listing of a skins directory given by its path.
+void ScanSkinsIn(const char* skinsDir);
 void LoadSkin();
 void ChangeSkinBackward();
 void ChangeSkinForward();
@@ -66,5 +70,7 @@ void FreeSkinImages();
 // Sets the default colours, then reads the three colour sections of a colors.txt over them in order;
 // a section that does not read completely keeps its defaults, and so do the sections after it.
 void LoadSkinColors(const char* path);
+// LoadSkinColors' reader: the sections of an open stream over the colours as they are.
+void ReadSkinColors(FILE* file);
 // A new software surface factor times as wide and high, each 16-bit pixel repeated; null on failure.
 SDL_Surface* ScaleImage(SDL_Surface* image, int factor);

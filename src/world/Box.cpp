@@ -8,6 +8,7 @@
 CBox::CBox(int x, int y)
     : CWorldPart(x, y, TypeBox, 5, GroupBox, 2 * ScaleFactor, &Images[ImageBox]), Carrier(nullptr), Carried(false)
 {
+    RestRule = RestBox;
 }
 
 bool CBox::CanMoveTo(int x, int y)

@@ -33,14 +33,19 @@ bool CWorldPartList::Load(const char* path)
     FILE* file = OpenRegularFile(path, "rb");
     if (!file)
         return false;
+    bool loaded = LoadFromStream(file);
+    fclose(file);
+    return loaded;
+}
+
+bool CWorldPartList::LoadFromStream(FILE* file)
+{
     unsigned char buffer[RecordSize * RecordsPerChunk];
     size_t read = fread(buffer, 1, sizeof buffer, file);
     size_t total = read;
     // A file that opens but cannot be read (a bad medium) leaves the level as it was.
-    if (read == 0 && ferror(file)) {
-        fclose(file);
+    if (read == 0 && ferror(file))
         return false;
-    }
     RemoveAll();
     SortSuspended = true;
     size_t pending = 0;  // bytes of an incomplete record carried to the next chunk
@@ -61,7 +66,6 @@ bool CWorldPartList::Load(const char* path)
         read = fread(buffer + pending, 1, wanted, file);
         total += read;
     }
-    fclose(file);
     SortSuspended = false;
     Sort();
     ComputeLevelBounds();

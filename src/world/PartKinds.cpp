@@ -3,30 +3,31 @@
 
 #include "ui/Skins.h"
 
-CEmpty::CEmpty(int x, int y) : CWorldPart(x, y, 1, 0, GroupNone, 0, &Images[ImageEmpty]) {}
-CFloor::CFloor(int x, int y) : CWorldPart(x, y, 4, 5, GroupSolid, 0, &Images[ImageFloor]) {}
-CExit::CExit(int x, int y) : CWorldPart(x, y, 5, 1, GroupExit, 0, &Images[ImageDoor]) {}
-CEarthGrassLeft::CEarthGrassLeft(int x, int y) : CWorldPart(x, y, 6, 5, GroupSolid, 0, &Images[ImageEarthGrassLeft]) {}
-CEarthGrassRight::CEarthGrassRight(int x, int y) : CWorldPart(x, y, 7, 5, GroupSolid, 0, &Images[ImageEarthGrassRight]) {}
-CEarthLeft::CEarthLeft(int x, int y) : CWorldPart(x, y, 8, 5, GroupSolid, 0, &Images[ImageEarthLeft]) {}
-CEarthMiddle::CEarthMiddle(int x, int y) : CWorldPart(x, y, 9, 5, GroupSolid, 0, &Images[ImageEarthMiddle]) {}
-CEarthRight::CEarthRight(int x, int y) : CWorldPart(x, y, 10, 5, GroupSolid, 0, &Images[ImageEarthRight]) {}
-CFloatingFloor::CFloatingFloor(int x, int y) : CWorldPart(x, y, 11, 5, GroupSolid, 0, &Images[ImageFloatingFloor]) {}
-CFloatingFloorLeft::CFloatingFloorLeft(int x, int y) : CWorldPart(x, y, 12, 5, GroupSolid, 0, &Images[ImageFloatingFloorLeft]) {}
-CFloatingFloorMiddle::CFloatingFloorMiddle(int x, int y) : CWorldPart(x, y, 13, 5, GroupSolid, 0, &Images[ImageFloatingFloorMiddle]) {}
-CFloatingFloorRight::CFloatingFloorRight(int x, int y) : CWorldPart(x, y, 14, 5, GroupSolid, 0, &Images[ImageFloatingFloorRight]) {}
-CFloorLeft::CFloorLeft(int x, int y) : CWorldPart(x, y, 15, 5, GroupSolid, 0, &Images[ImageFloorLeft]) {}
-CFloorRight::CFloorRight(int x, int y) : CWorldPart(x, y, 16, 5, GroupSolid, 0, &Images[ImageFloorRight]) {}
-CTower::CTower(int x, int y) : CWorldPart(x, y, 17, 5, GroupSolid, 0, &Images[ImageTower]) {}
-CStartTower::CStartTower(int x, int y) : CWorldPart(x, y, 18, 5, GroupSolid, 0, &Images[ImageStartTower]) {}
-CTowerShaft::CTowerShaft(int x, int y) : CWorldPart(x, y, 19, 5, GroupSolid, 0, &Images[ImageTowerShaft]) {}
-CRoof1::CRoof1(int x, int y) : CWorldPart(x, y, 20, 5, GroupSolid, 0, &Images[ImageRoof1]) {}
-CRoof2::CRoof2(int x, int y) : CWorldPart(x, y, 21, 5, GroupSolid, 0, &Images[ImageRoof2]) {}
-CRoofCornerLeft::CRoofCornerLeft(int x, int y) : CWorldPart(x, y, 22, 5, GroupSolid, 0, &Images[ImageRoofCornerLeft]) {}
-CRoofCornerRight::CRoofCornerRight(int x, int y) : CWorldPart(x, y, 23, 5, GroupSolid, 0, &Images[ImageRoofCornerRight]) {}
-CRoofCornerBoth::CRoofCornerBoth(int x, int y) : CWorldPart(x, y, 24, 5, GroupSolid, 0, &Images[ImageRoofCornerBoth]) {}
-CRoofDownRight::CRoofDownRight(int x, int y) : CWorldPart(x, y, 25, 5, GroupSolid, 0, &Images[ImageRoofDownRight]) {}
-CRoofDownLeft::CRoofDownLeft(int x, int y) : CWorldPart(x, y, 26, 5, GroupSolid, 0, &Images[ImageRoofDownLeft]) {}
+// Scenery, the exit door and the eraser never move: once settled they need no more updates.
+CEmpty::CEmpty(int x, int y) : CWorldPart(x, y, 1, 0, GroupNone, 0, &Images[ImageEmpty]) { RestRule = RestScenery; }
+CFloor::CFloor(int x, int y) : CWorldPart(x, y, 4, 5, GroupSolid, 0, &Images[ImageFloor]) { RestRule = RestScenery; }
+CExit::CExit(int x, int y) : CWorldPart(x, y, 5, 1, GroupExit, 0, &Images[ImageDoor]) { RestRule = RestScenery; }
+CEarthGrassLeft::CEarthGrassLeft(int x, int y) : CWorldPart(x, y, 6, 5, GroupSolid, 0, &Images[ImageEarthGrassLeft]) { RestRule = RestScenery; }
+CEarthGrassRight::CEarthGrassRight(int x, int y) : CWorldPart(x, y, 7, 5, GroupSolid, 0, &Images[ImageEarthGrassRight]) { RestRule = RestScenery; }
+CEarthLeft::CEarthLeft(int x, int y) : CWorldPart(x, y, 8, 5, GroupSolid, 0, &Images[ImageEarthLeft]) { RestRule = RestScenery; }
+CEarthMiddle::CEarthMiddle(int x, int y) : CWorldPart(x, y, 9, 5, GroupSolid, 0, &Images[ImageEarthMiddle]) { RestRule = RestScenery; }
+CEarthRight::CEarthRight(int x, int y) : CWorldPart(x, y, 10, 5, GroupSolid, 0, &Images[ImageEarthRight]) { RestRule = RestScenery; }
+CFloatingFloor::CFloatingFloor(int x, int y) : CWorldPart(x, y, 11, 5, GroupSolid, 0, &Images[ImageFloatingFloor]) { RestRule = RestScenery; }
+CFloatingFloorLeft::CFloatingFloorLeft(int x, int y) : CWorldPart(x, y, 12, 5, GroupSolid, 0, &Images[ImageFloatingFloorLeft]) { RestRule = RestScenery; }
+CFloatingFloorMiddle::CFloatingFloorMiddle(int x, int y) : CWorldPart(x, y, 13, 5, GroupSolid, 0, &Images[ImageFloatingFloorMiddle]) { RestRule = RestScenery; }
+CFloatingFloorRight::CFloatingFloorRight(int x, int y) : CWorldPart(x, y, 14, 5, GroupSolid, 0, &Images[ImageFloatingFloorRight]) { RestRule = RestScenery; }
+CFloorLeft::CFloorLeft(int x, int y) : CWorldPart(x, y, 15, 5, GroupSolid, 0, &Images[ImageFloorLeft]) { RestRule = RestScenery; }
+CFloorRight::CFloorRight(int x, int y) : CWorldPart(x, y, 16, 5, GroupSolid, 0, &Images[ImageFloorRight]) { RestRule = RestScenery; }
+CTower::CTower(int x, int y) : CWorldPart(x, y, 17, 5, GroupSolid, 0, &Images[ImageTower]) { RestRule = RestScenery; }
+CStartTower::CStartTower(int x, int y) : CWorldPart(x, y, 18, 5, GroupSolid, 0, &Images[ImageStartTower]) { RestRule = RestScenery; }
+CTowerShaft::CTowerShaft(int x, int y) : CWorldPart(x, y, 19, 5, GroupSolid, 0, &Images[ImageTowerShaft]) { RestRule = RestScenery; }
+CRoof1::CRoof1(int x, int y) : CWorldPart(x, y, 20, 5, GroupSolid, 0, &Images[ImageRoof1]) { RestRule = RestScenery; }
+CRoof2::CRoof2(int x, int y) : CWorldPart(x, y, 21, 5, GroupSolid, 0, &Images[ImageRoof2]) { RestRule = RestScenery; }
+CRoofCornerLeft::CRoofCornerLeft(int x, int y) : CWorldPart(x, y, 22, 5, GroupSolid, 0, &Images[ImageRoofCornerLeft]) { RestRule = RestScenery; }
+CRoofCornerRight::CRoofCornerRight(int x, int y) : CWorldPart(x, y, 23, 5, GroupSolid, 0, &Images[ImageRoofCornerRight]) { RestRule = RestScenery; }
+CRoofCornerBoth::CRoofCornerBoth(int x, int y) : CWorldPart(x, y, 24, 5, GroupSolid, 0, &Images[ImageRoofCornerBoth]) { RestRule = RestScenery; }
+CRoofDownRight::CRoofDownRight(int x, int y) : CWorldPart(x, y, 25, 5, GroupSolid, 0, &Images[ImageRoofDownRight]) { RestRule = RestScenery; }
+CRoofDownLeft::CRoofDownLeft(int x, int y) : CWorldPart(x, y, 26, 5, GroupSolid, 0, &Images[ImageRoofDownLeft]) { RestRule = RestScenery; }
 
 CWorldPart* CreatePart(int type, int x, int y)
 {

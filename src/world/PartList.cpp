@@ -1,4 +1,5 @@
-// The part list: stable layer order, capacity, removal, updating and drawing through the view.
+// The part list: stable layer order, capacity, removal, the cell index behind the neighbour
+// lookups, updating the parts that are not at rest, and drawing the parts in view.
 #include "world/PartList.h"
 
 #include "app/Globals.h"
@@ -8,7 +9,32 @@
 
 CWorldPartList WorldParts;
 
-CWorldPartList::CWorldPartList() : SortSuspended(false), View(new CViewPort()), Items(), ItemCount(0) {}
+namespace {
+constexpr unsigned BoxSupport = GroupBit(GroupSolid) | GroupBit(GroupPlayer) | GroupBit(GroupBox);
+constexpr unsigned PlayerSupport = GroupBit(GroupSolid) | GroupBit(GroupBox);
+
+// The chain of a cell: its own inside the grid, the shared one of every cell off it.
+int ChainOf(int x, int y)
+{
+    return x >= 0 && x < GridColumns && y >= 0 && y < GridRows ? y * GridColumns + x : OffGridChain;
+}
+
+bool OffGrid(int x, int y)
+{
+    return ChainOf(x, y) == OffGridChain;
+}
+
+bool InGroups(const CWorldPart* part, unsigned groups)
+{
+    return part->Group >= 0 && part->Group < 32 && (groups & GroupBit(part->Group));
+}
+}
+
+CWorldPartList::CWorldPartList()
+    : SortSuspended(false), View(new CViewPort()), Items(), ItemCount(0), CellFirst(), CellLast(), Awake(),
+      AwakeSummary(0), Players(), PlayerCount(0), FirstByType(), TypeCacheValid(false)
+{
+}
 
 CWorldPartList::~CWorldPartList()
 {
@@ -21,8 +47,15 @@ bool CWorldPartList::Add(CWorldPart* part)
 {
     if (!part || ItemCount >= MaxParts)
         return false;
+    part->ListIndex = ItemCount;
     Items[ItemCount++] = part;
     part->ParentList = this;
+    // Last in the list, so last in its cell until the sort moves it.
+    Link(*part);
+    if (part->RestRule == RestPlayer)
+        Players[PlayerCount++] = static_cast<CPlayer*>(part);
+    WakeAll();
+    TypeCacheValid = false;
     Sort();
     return true;
 }
@@ -31,6 +64,9 @@ void CWorldPartList::Sort()
 {
     if (SortSuspended || ItemCount < 2)
         return;
+    int moves = 0;
+    int firstChanged = ItemCount;
+    CWorldPart* moved = nullptr;
     for (int i = 1; i < ItemCount; ++i) {
         CWorldPart* part = Items[i];
         int j = i;
@@ -39,7 +75,34 @@ void CWorldPartList::Sort()
             --j;
         }
         Items[j] = part;
+        if (j != i) {
+            ++moves;
+            moved = part;
+            if (j < firstChanged)
+                firstChanged = j;
+        }
     }
+    if (moves == 0)
+        return;
+    if (moves > 1) {
+        Reindex();
+        return;
+    }
+    // One part went forward, as after an Add: all others kept their order, in their cells too.
+    Unlink(*moved);
+    for (int i = firstChanged; i < ItemCount; ++i)
+        Items[i]->ListIndex = i;
+    Link(*moved);
+    if (moved->RestRule == RestPlayer) {
+        for (int i = 1; i < PlayerCount; ++i)
+            for (int j = i; j > 0 && Players[j - 1]->ListIndex > Players[j]->ListIndex; --j) {
+                CPlayer* player = Players[j];
+                Players[j] = Players[j - 1];
+                Players[j - 1] = player;
+            }
+    }
+    WakeAll();
+    TypeCacheValid = false;
 }
 
 void CWorldPartList::RemoveAll()
@@ -49,14 +112,25 @@ void CWorldPartList::RemoveAll()
         Items[i] = nullptr;
     }
     ItemCount = 0;
+    Reindex();
 }
 
 void CWorldPartList::DeleteAt(int index)
 {
     CWorldPart* part = Items[index];
-    for (int i = index + 1; i < ItemCount; ++i)
+    Unlink(*part);
+    for (int i = index + 1; i < ItemCount; ++i) {
         Items[i - 1] = Items[i];
+        Items[i - 1]->ListIndex = i - 1;
+    }
     Items[--ItemCount] = nullptr;
+    if (part->RestRule == RestPlayer) {
+        int kept = 0;
+        for (int i = 0; i < PlayerCount; ++i)
+            if (Players[i] != part)
+                Players[kept++] = Players[i];
+        PlayerCount = kept;
+    }
     // No box may keep pointing at a part that is gone.
     for (int i = 0; i < ItemCount; ++i) {
         if (Items[i]->Type != TypeBox)
@@ -67,43 +141,247 @@ void CWorldPartList::DeleteAt(int index)
             box->Carried = false;
         }
     }
+    WakeAll();
+    TypeCacheValid = false;
     delete part;
 }
 
 void CWorldPartList::RemoveAt(int x, int y)
 {
-    for (int i = 0; i < ItemCount;) {
-        if (Items[i]->X == x && Items[i]->Y == y)
-            DeleteAt(i);
-        else
-            ++i;
-    }
+    while (CWorldPart* part = FirstAt(x, y))
+        DeleteAt(part->ListIndex);
 }
 
 void CWorldPartList::RemoveTypeAt(int x, int y, int type)
 {
-    for (int i = 0; i < ItemCount;) {
-        if (Items[i]->X == x && Items[i]->Y == y && Items[i]->Type == type)
-            DeleteAt(i);
-        else
-            ++i;
-    }
+    while (CWorldPart* part = FirstOfTypeAt(x, y, type))
+        DeleteAt(part->ListIndex);
 }
 
 void CWorldPartList::UpdateAll()
 {
-    for (int i = 0; i < ItemCount; ++i)
-        Items[i]->Update();
+    for (int i = NextAwake(0); i < ItemCount; i = NextAwake(i + 1)) {
+        CWorldPart* part = Items[i];
+        part->Update();
+        if (AtRest(*part)) {
+            uint64_t& word = Awake[i >> 6];
+            word &= ~(uint64_t(1) << (i & 63));
+            if (word == 0)
+                AwakeSummary &= ~(uint64_t(1) << (i >> 6));
+        }
+    }
+}
+
+bool CWorldPartList::AtRest(const CWorldPart& part) const
+{
+    if (part.ParentList != this || !part.Started || part.IsMoving || part.MoveQueueLength != 0)
+        return false;
+    switch (part.RestRule) {
+    case RestScenery:
+        return true;
+    case RestBox: {
+        // Supported, Update does nothing; unsupported with the way down off the grid, it only
+        // lets go of its carrier, so a box that carries nothing stays as it is.
+        const CBox& box = static_cast<const CBox&>(part);
+        if (AnyInGroupsAt(box.X, box.Y + 1, BoxSupport))
+            return true;
+        return !box.Carried && OffGrid(box.X, box.Y + 1);
+    }
+    case RestPlayer: {
+        // Standing, Update only sets AnimFrames to 4; with the way down off the grid, the
+        // refused fall only sets the one-phase cycle on the facing's frame.
+        const CPlayer& player = static_cast<const CPlayer&>(part);
+        if (player.ClimbLeftPending || player.ClimbRightPending)
+            return false;
+        if (AnyInGroupsAt(player.X, player.Y + 1, PlayerSupport))
+            return player.AnimFrames == 4;
+        return OffGrid(player.X, player.Y + 1) && player.AnimFrames == 1 && player.AnimPhase == 0
+            && player.AnimFrame == player.Facing;
+    }
+    default:
+        return false;
+    }
+}
+
+int CWorldPartList::NextAwake(int from) const
+{
+    if (from >= ItemCount)
+        return ItemCount;
+    int word = from >> 6;
+    uint64_t bits = Awake[word] & (~uint64_t(0) << (from & 63));
+    while (bits == 0) {
+        uint64_t later = AwakeSummary & (~uint64_t(0) << (word + 1));
+        if (later == 0)
+            return ItemCount;
+        word = __builtin_ctzll(later);
+        bits = Awake[word];
+    }
+    int index = (word << 6) + __builtin_ctzll(bits);
+    return index < ItemCount ? index : ItemCount;
+}
+
+void CWorldPartList::SetAwake(int index)
+{
+    Awake[index >> 6] |= uint64_t(1) << (index & 63);
+    AwakeSummary |= uint64_t(1) << (index >> 6);
+}
+
+void CWorldPartList::WakeAll()
+{
+    for (int word = 0; word * 64 < ItemCount; ++word) {
+        int left = ItemCount - word * 64;
+        Awake[word] |= left >= 64 ? ~uint64_t(0) : (uint64_t(1) << left) - 1;
+        AwakeSummary |= uint64_t(1) << word;
+    }
+}
+
+void CWorldPartList::Wake(const CWorldPart& part)
+{
+    SetAwake(part.ListIndex);
+}
+
+void CWorldPartList::WakeCell(int x, int y)
+{
+    for (CWorldPart* part = FirstAt(x, y); part; part = NextAt(part))
+        SetAwake(part->ListIndex);
+}
+
+bool CWorldPartList::Holds(const CWorldPart* part) const
+{
+    return part->ListIndex >= 0 && part->ListIndex < ItemCount && Items[part->ListIndex] == part;
+}
+
+void CWorldPartList::MoveToCell(CWorldPart& part, int x, int y)
+{
+    const int oldX = part.X;
+    const int oldY = part.Y;
+    if (ChainOf(oldX, oldY) != ChainOf(x, y)) {
+        Unlink(part);
+        part.X = x;
+        part.Y = y;
+        Link(part);
+    } else {
+        part.X = x;
+        part.Y = y;
+    }
+    // The part itself, and whatever rests on the cell it left or on the cell it entered.
+    SetAwake(part.ListIndex);
+    WakeCell(oldX, oldY - 1);
+    WakeCell(x, y - 1);
+}
+
+void CWorldPartList::Link(CWorldPart& part)
+{
+    const int chain = ChainOf(part.X, part.Y);
+    CWorldPart* last = CellLast[chain];
+    if (!last || last->ListIndex < part.ListIndex) {
+        part.PrevInCell = last;
+        part.NextInCell = nullptr;
+        if (last)
+            last->NextInCell = &part;
+        else
+            CellFirst[chain] = &part;
+        CellLast[chain] = &part;
+        return;
+    }
+    CWorldPart* next = CellFirst[chain];
+    while (next->ListIndex < part.ListIndex)
+        next = next->NextInCell;
+    part.NextInCell = next;
+    part.PrevInCell = next->PrevInCell;
+    if (next->PrevInCell)
+        next->PrevInCell->NextInCell = &part;
+    else
+        CellFirst[chain] = &part;
+    next->PrevInCell = &part;
+}
+
+void CWorldPartList::Unlink(CWorldPart& part)
+{
+    const int chain = ChainOf(part.X, part.Y);
+    if (part.PrevInCell)
+        part.PrevInCell->NextInCell = part.NextInCell;
+    else
+        CellFirst[chain] = part.NextInCell;
+    if (part.NextInCell)
+        part.NextInCell->PrevInCell = part.PrevInCell;
+    else
+        CellLast[chain] = part.PrevInCell;
+    part.PrevInCell = nullptr;
+    part.NextInCell = nullptr;
+}
+
+void CWorldPartList::Reindex()
+{
+    for (int chain = 0; chain < CellChains; ++chain) {
+        CellFirst[chain] = nullptr;
+        CellLast[chain] = nullptr;
+    }
+    PlayerCount = 0;
+    for (int i = 0; i < ItemCount; ++i) {
+        CWorldPart* part = Items[i];
+        part->ListIndex = i;
+        Link(*part);
+        if (part->RestRule == RestPlayer)
+            Players[PlayerCount++] = static_cast<CPlayer*>(part);
+    }
+    for (int word = 0; word < PartWords; ++word)
+        Awake[word] = 0;
+    AwakeSummary = 0;
+    WakeAll();
+    TypeCacheValid = false;
+}
+
+namespace {
+bool InView(const CWorldPart& part, const CViewPort& view)
+{
+    // One more column and row than the window: tiles half shown while the view scrolls.
+    return part.X >= view.Left && part.X <= view.Right + 1 && part.Y >= view.Top && part.Y <= view.Bottom + 1;
+}
 }
 
 void CWorldPartList::DrawAll(SDL_Surface* surface)
 {
-    for (int i = 0; i < ItemCount; ++i) {
-        CWorldPart* part = Items[i];
-        // One more column and row than the window: tiles half shown while the view scrolls.
-        if (part->X >= View->Left && part->X <= View->Right + 1 && part->Y >= View->Top
-            && part->Y <= View->Bottom + 1)
-            part->Draw(surface);
+    AnimateVisible();
+    BlitVisible(surface);
+}
+
+void CWorldPartList::AnimateVisible()
+{
+    // Only the player's UpdateAnimation does anything, and only to the player itself, so
+    // animating before any picture is drawn leaves every picture as drawing part by part would.
+    for (int i = 0; i < PlayerCount; ++i) {
+        CPlayer* player = Players[i];
+        if (InView(*player, *View) && player->Image && *player->Image)
+            player->UpdateAnimation();
+    }
+}
+
+void CWorldPartList::BlitVisible(SDL_Surface* surface)
+{
+    // The cells in view give the parts to draw; a bit per list position puts them in list order.
+    uint64_t shown[PartWords] = {};
+    const CViewPort& view = *View;
+    const int left = view.Left > 0 ? view.Left : 0;
+    const int right = view.Right + 1 < GridColumns - 1 ? view.Right + 1 : GridColumns - 1;
+    const int top = view.Top > 0 ? view.Top : 0;
+    const int bottom = view.Bottom + 1 < GridRows - 1 ? view.Bottom + 1 : GridRows - 1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            for (const CWorldPart* part = CellFirst[y * GridColumns + x]; part; part = part->NextInCell)
+                shown[part->ListIndex >> 6] |= uint64_t(1) << (part->ListIndex & 63);
+    for (const CWorldPart* part = CellFirst[OffGridChain]; part; part = part->NextInCell)
+        if (InView(*part, view))
+            shown[part->ListIndex >> 6] |= uint64_t(1) << (part->ListIndex & 63);
+    for (int word = 0; word * 64 < ItemCount; ++word) {
+        for (uint64_t bits = shown[word]; bits; bits &= bits - 1) {
+            CWorldPart* part = Items[word * 64 + __builtin_ctzll(bits)];
+            // A kind the list does not know draws itself whole, animation and all.
+            if (part->RestRule == RestNever)
+                part->Draw(surface);
+            else
+                part->DrawPicture(surface);
+        }
     }
 }
 
@@ -208,13 +486,27 @@ CPlayer* CWorldPartList::FindOrCreatePlayer()
     return player;
 }
 
+CWorldPart* CWorldPartList::FirstAt(int x, int y) const
+{
+    for (CWorldPart* part = CellFirst[ChainOf(x, y)]; part; part = part->NextInCell)
+        if (part->X == x && part->Y == y)
+            return part;
+    return nullptr;
+}
+
+CWorldPart* CWorldPartList::NextAt(const CWorldPart* part)
+{
+    for (CWorldPart* next = part->NextInCell; next; next = next->NextInCell)
+        if (next->X == part->X && next->Y == part->Y)
+            return next;
+    return nullptr;
+}
+
 CWorldPart* CWorldPartList::FirstInGroupsAt(int x, int y, unsigned groups) const
 {
-    for (int i = 0; i < ItemCount; ++i) {
-        CWorldPart* part = Items[i];
-        if (part->X == x && part->Y == y && part->Group >= 0 && part->Group < 32 && (groups & GroupBit(part->Group)))
+    for (CWorldPart* part = FirstAt(x, y); part; part = NextAt(part))
+        if (InGroups(part, groups))
             return part;
-    }
     return nullptr;
 }
 
@@ -225,16 +517,42 @@ bool CWorldPartList::AnyInGroupsAt(int x, int y, unsigned groups) const
 
 CWorldPart* CWorldPartList::FirstOfTypeAt(int x, int y, int type) const
 {
-    for (int i = 0; i < ItemCount; ++i)
-        if (Items[i]->X == x && Items[i]->Y == y && Items[i]->Type == type)
-            return Items[i];
+    for (CWorldPart* part = FirstAt(x, y); part; part = NextAt(part))
+        if (part->Type == type)
+            return part;
     return nullptr;
 }
 
 CWorldPart* CWorldPartList::FirstOfType(int type) const
 {
-    for (int i = 0; i < ItemCount; ++i)
-        if (Items[i]->Type == type)
-            return Items[i];
-    return nullptr;
+    if (type < 0 || type > LastPartType) {
+        for (int i = 0; i < ItemCount; ++i)
+            if (Items[i]->Type == type)
+                return Items[i];
+        return nullptr;
+    }
+    if (!TypeCacheValid)
+        RefreshTypeCache();
+    return FirstByType[type];
+}
+
+void CWorldPartList::RefreshTypeCache() const
+{
+    for (CWorldPart*& first : FirstByType)
+        first = nullptr;
+    for (int i = ItemCount - 1; i >= 0; --i)
+        if (Items[i]->Type >= 0 && Items[i]->Type <= LastPartType)
+            FirstByType[Items[i]->Type] = Items[i];
+    TypeCacheValid = true;
+}
+
+bool CWorldPartList::AnyCarriedBoxQueued() const
+{
+    // Queued moves keep a part awake, so only the awake parts need a look.
+    for (int i = NextAwake(0); i < ItemCount; i = NextAwake(i + 1)) {
+        const CWorldPart* part = Items[i];
+        if (part->Group == GroupBox && static_cast<const CBox*>(part)->Carried && part->MoveQueueLength > 0)
+            return true;
+    }
+    return false;
 }

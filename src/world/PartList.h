@@ -4,6 +4,9 @@
 #include "world/ViewPort.h"
 #include "world/WorldPart.h"
 
+#include <cstdint>
+#include <cstdio>
+
 class CPlayer;
 
 constexpr int MaxParts = GridColumns * GridRows;  // one part per cell
@@ -12,6 +15,13 @@ constexpr unsigned GroupBit(int group)
 {
     return 1u << group;
 }
+
+// The cell index: one chain of parts per cell of the grid, and one more for all cells off it.
+constexpr int OffGridChain = GridColumns * GridRows;
+constexpr int CellChains = OffGridChain + 1;
+// Words of the bit sets over list positions.
+constexpr int PartWords = (MaxParts + 63) / 64;
+static_assert(PartWords <= 64, "one summary word covers the awake words");
 
 class CWorldPartList {
 public:
@@ -31,10 +41,21 @@ public:
     void RemoveAll();
     void RemoveAt(int x, int y);
     void RemoveTypeAt(int x, int y, int type);
+    // Updates every part in list order. A part at rest, whose Update would change nothing, is
+    // left out until something wakes it: its own move or queued move, or a change of the cell
+    // below it (what rests on a cell is woken whenever a part enters or leaves it).
     void UpdateAll();
+    // Draws the parts in view in list order: AnimateVisible, then BlitVisible.
     void DrawAll(SDL_Surface* surface);
+    // The animation step of drawing: the players in view advance their walk cycle.
+    void AnimateVisible();
+    // The pictures of the parts in view, in list order, with no animation step.
+    void BlitVisible(SDL_Surface* surface);
     // Replaces the parts with those of a level file; false (and nothing changed) when it does not open.
     bool Load(const char* path);
+    // Load's reader: the records of an open stream, at most 256 KiB of them and none once the
+    // list is full; false (and nothing changed) when the stream gives an error before any byte.
+    bool LoadFromStream(FILE* file);
     // Writes the level file; false when it could not be written completely.
     bool Save(const char* path) const;
     // The smallest and largest cell over all parts; false for an empty list.
@@ -45,15 +66,49 @@ public:
     // last part to make room, so the play screen always has a player to drive.
     CPlayer* FindOrCreatePlayer();
 
-    // Neighbour lookups, always in list order.
+    // Neighbour lookups, always in list order: each answers what a scan of Items from the
+    // front would answer, through the cell index.
     CWorldPart* FirstInGroupsAt(int x, int y, unsigned groups) const;
     bool AnyInGroupsAt(int x, int y, unsigned groups) const;
     CWorldPart* FirstOfTypeAt(int x, int y, int type) const;
     CWorldPart* FirstOfType(int type) const;
+    // The parts of one cell in list order: for (p = FirstAt(x, y); p; p = NextAt(p)).
+    CWorldPart* FirstAt(int x, int y) const;
+    static CWorldPart* NextAt(const CWorldPart* part);
+    // The list positions UpdateAll will update, in order: NextAwake(from) is the first one at or
+    // after from, ItemCount when there is none. Every moving part and every part with queued
+    // moves is among them.
+    int NextAwake(int from) const;
+    // A box being lifted onto or dropped from a player's head: carried, with moves queued.
+    bool AnyCarriedBoxQueued() const;
+
+    // For CWorldPart: whether the part is one of Items, its move to another cell, its waking.
+    bool Holds(const CWorldPart* part) const;
+    void MoveToCell(CWorldPart& part, int x, int y);
+    void Wake(const CWorldPart& part);
 
 private:
     // Deletes the part at index, closing the gap; boxes it carried let go of it.
     void DeleteAt(int index);
+    // Builds the cell index, the players and the awake set anew from Items.
+    void Reindex();
+    void Link(CWorldPart& part);
+    void Unlink(CWorldPart& part);
+    void WakeAll();
+    void WakeCell(int x, int y);
+    void SetAwake(int index);
+    bool AtRest(const CWorldPart& part) const;
+    void RefreshTypeCache() const;
+
+    CWorldPart* CellFirst[CellChains];  // each cell's chain, in list order
+    CWorldPart* CellLast[CellChains];
+    uint64_t Awake[PartWords];          // bit i: Items[i] is updated by UpdateAll
+    uint64_t AwakeSummary;              // bit w: Awake[w] may be non-zero
+    CPlayer* Players[MaxParts];         // the players, in list order: drawing animates them
+    int PlayerCount;
+    // The first part of each type id, found again after the list has changed.
+    mutable CWorldPart* FirstByType[LastPartType + 1];
+    mutable bool TypeCacheValid;
 };
 
 extern CWorldPartList WorldParts;

@@ -14,7 +14,8 @@ struct SBoxActivity {
 SBoxActivity ScanBoxes(const CWorldPartList& list)
 {
     SBoxActivity activity = {false, false};
-    for (int i = 0; i < list.ItemCount; ++i) {
+    // A moving box and a box with queued moves are never at rest: the awake parts hold them all.
+    for (int i = list.NextAwake(0); i < list.ItemCount; i = list.NextAwake(i + 1)) {
         const CWorldPart* part = list.Items[i];
         if (part->Type != TypeBox)
             continue;

@@ -25,6 +25,7 @@ CPlayer::CPlayer(int x, int y)
       ClimbRightPending(false), AnimPhase(1), Facing(FacingLeft), AnimDelay(8), AnimTick(0), AnimFrames(4),
       FollowMarginX(ScreenWidth / 2), FollowMarginY(ScreenHeight / 2)
 {
+    RestRule = RestPlayer;
 }
 
 bool CPlayer::Supported() const
@@ -119,8 +120,7 @@ void CPlayer::MoveTo(int x, int y)
         AnimFrame = AnimPhase + Facing;
         return;
     }
-    X = x;
-    Y = y;
+    SetCell(x, y);
     if (PixelX < x * TileWidth) {
         StepX = Speed;
         Facing = FacingRight;
@@ -162,10 +162,18 @@ bool CPlayer::CanMoveTo(int x, int y)
         int front;
         if (FrontColumn(front)) {
             bool boxSupported = false;
-            for (int i = 0; i < list.ItemCount; ++i) {
-                const CWorldPart* part = list.Items[i];
-                if (part->X != front)
-                    continue;
+            // The parts of the two cells of the front column, in list order.
+            const CWorldPart* level = list.FirstAt(front, Y);
+            const CWorldPart* above = list.FirstAt(front, y);
+            while (level || above) {
+                const CWorldPart* part;
+                if (!above || (level && level->ListIndex < above->ListIndex)) {
+                    part = level;
+                    level = CWorldPartList::NextAt(level);
+                } else {
+                    part = above;
+                    above = CWorldPartList::NextAt(above);
+                }
                 if (part->Y == Y) {
                     if (part->Type == TypeBox) {
                         boxSupported = list.AnyInGroupsAt(front, Y + 1, PlayerSupport);
@@ -181,15 +189,9 @@ bool CPlayer::CanMoveTo(int x, int y)
         }
     }
     // While a box is being lifted onto or dropped from the head, the player stays put.
-    for (int i = 0; i < list.ItemCount; ++i) {
-        const CWorldPart* part = list.Items[i];
-        if (part->Group == GroupBox && static_cast<const CBox*>(part)->Carried && part->MoveQueueLength > 0)
-            return false;
-    }
-    for (int i = 0; i < list.ItemCount; ++i) {
-        const CWorldPart* part = list.Items[i];
-        if (part->X != x || part->Y != y)
-            continue;
+    if (list.AnyCarriedBoxQueued())
+        return false;
+    for (const CWorldPart* part = list.FirstAt(x, y); part; part = CWorldPartList::NextAt(part)) {
         if (part->Group == GroupSolid)
             return false;
         // A box blocks the way sideways, not up or down.
@@ -208,13 +210,27 @@ void CPlayer::PickUpOrDrop()
     for (int i = 0; i < list.ItemCount; ++i)
         if (list.Items[i]->Type == TypeBox && static_cast<const CBox*>(list.Items[i])->Carried)
             carrying = true;
-    for (int i = 0; i < list.ItemCount; ++i) {
-        if (list.Items[i]->Type != TypeBox)
+    // A drop looks at the cell above the head, a pick-up at the cell in front.
+    int cellX = X;
+    int cellY = Y - 1;
+    int towardsPlayer = 0;  // from the box in front towards the player
+    if (!carrying) {
+        cellY = Y;
+        if (Facing == FacingLeft) {
+            cellX = X - 1;
+            towardsPlayer = 1;
+        } else if (Facing == FacingRight) {
+            cellX = X + 1;
+            towardsPlayer = -1;
+        } else {
+            return;
+        }
+    }
+    for (CWorldPart* part = list.FirstAt(cellX, cellY); part; part = CWorldPartList::NextAt(part)) {
+        if (part->Type != TypeBox)
             continue;
-        CBox& box = *static_cast<CBox*>(list.Items[i]);
+        CBox& box = *static_cast<CBox*>(part);
         if (carrying) {
-            if (box.X != X || box.Y != Y - 1)
-                continue;
             int side = Facing == FacingLeft ? -1 : Facing == FacingRight ? 1 : 0;
             if (side != 0 && box.CanMoveTo(box.X + side, box.Y)) {
                 int x = box.X + side;
@@ -226,13 +242,6 @@ void CPlayer::PickUpOrDrop()
             }
             continue;
         }
-        int towardsPlayer;
-        if (box.Y == Y && box.X == X - 1 && Facing == FacingLeft)
-            towardsPlayer = 1;
-        else if (box.Y == Y && box.X == X + 1 && Facing == FacingRight)
-            towardsPlayer = -1;
-        else
-            continue;
         if (list.AnyInGroupsAt(box.X, box.Y + 1, PlayerSupport) && box.CanMoveTo(box.X, box.Y - 1)
             && box.CanMoveTo(box.X + towardsPlayer, box.Y - 1)) {
             int x = box.X;

@@ -9,8 +9,25 @@
 CWorldPart::CWorldPart(int x, int y, int type, int layer, int group, int speed, SDL_Surface** image)
     : MoveTick(0), Started(false), Type(type), Speed(speed), MoveDelay(0), StepX(0), StepY(0),
       PixelX(x * TileWidth), PixelY(y * TileHeight), AnimFrame(0), X(x), Y(y), Layer(layer), Group(group),
-      Image(image), MoveQueue(), MoveQueueLength(0), ParentList(nullptr), IsMoving(false), Selected(false)
+      Image(image), MoveQueue(), MoveQueueLength(0), ParentList(nullptr), IsMoving(false), Selected(false),
+      ListIndex(-1), PrevInCell(nullptr), NextInCell(nullptr), RestRule(RestNever)
 {
+}
+
+void CWorldPart::SetCell(int x, int y)
+{
+    if (ParentList && ParentList->Holds(this)) {
+        ParentList->MoveToCell(*this, x, y);
+    } else {
+        X = x;
+        Y = y;
+    }
+}
+
+void CWorldPart::Wake()
+{
+    if (ParentList && ParentList->Holds(this))
+        ParentList->Wake(*this);
 }
 
 void CWorldPart::OnArrived() {}
@@ -30,8 +47,7 @@ void CWorldPart::MoveTo(int x, int y)
 {
     if (IsMoving || (x == X && y == Y) || !CanMoveTo(x, y))
         return;
-    X = x;
-    Y = y;
+    SetCell(x, y);
     if (PixelX < x * TileWidth)
         StepX = Speed;
     if (PixelX > x * TileWidth)
@@ -88,6 +104,13 @@ void CWorldPart::UpdateMovement()
 
 void CWorldPart::Draw(SDL_Surface* surface)
 {
+    if (Image && *Image)
+        UpdateAnimation();
+    DrawPicture(surface);
+}
+
+void CWorldPart::DrawPicture(SDL_Surface* surface)
+{
     Sint16 x = static_cast<Sint16>(PixelX);
     Sint16 y = static_cast<Sint16>(PixelY);
     if (ParentList) {
@@ -95,7 +118,6 @@ void CWorldPart::Draw(SDL_Surface* surface)
         y = static_cast<Sint16>(PixelY - ParentList->View->PixelTop);
     }
     if (Image && *Image) {
-        UpdateAnimation();
         SDL_Rect source = {static_cast<Sint16>(TileWidth * AnimFrame), 0, static_cast<Uint16>(TileWidth),
             static_cast<Uint16>(TileHeight)};
         SDL_Rect destination = {x, y, 0, 0};
@@ -114,6 +136,7 @@ bool CWorldPart::QueueMove(int x, int y)
     if (MoveQueueLength >= MoveQueueCapacity)
         return false;
     MoveQueue[MoveQueueLength++] = SCell{x, y};
+    Wake();
     return true;
 }
 

@@ -27,6 +27,15 @@ struct SCell {
 // Room for queued moves; the pick-up and drop rule queues two at a time.
 constexpr int MoveQueueCapacity = 8;
 
+// When a part at rest may be left out of its list's UpdateAll: its Update would change nothing
+// until something around it changes (the list wakes it then). Only the game's own kinds say so.
+enum PartRestRule {
+    RestNever,    // always updated: a kind the list knows nothing about
+    RestScenery,  // never moves: nothing to do once settled
+    RestBox,      // resting on something, or stuck at the grid's edge
+    RestPlayer    // standing on support, or stuck at the grid's edge
+};
+
 class CWorldPart {
 public:
     int MoveTick;        // Update calls counted while moving, up to MoveDelay
@@ -47,6 +56,12 @@ public:
     bool IsMoving;
     bool Selected;       // Draw adds the editor's highlight box
 
+    // Kept by the list that holds the part, for its lookups by cell; not part of the rules.
+    int ListIndex;              // the part's place in ParentList's Items; -1 outside any list
+    CWorldPart* PrevInCell;     // the parts of the same cell (or of the cells off the grid),
+    CWorldPart* NextInCell;     // in list order
+    int RestRule;               // PartRestRule of the kind
+
     CWorldPart(int x, int y, int type, int layer, int group, int speed, SDL_Surface** image);
     virtual void OnArrived();
     virtual void UpdateAnimation();
@@ -58,9 +73,20 @@ public:
     virtual void Draw(SDL_Surface* surface);
     virtual ~CWorldPart() = default;
 
+    // Puts the part into cell (x, y) at once. The one way to change X and Y: a part in a list
+    // stays findable by its cell, and the parts resting on it or on its new cell are woken.
+    // Movement sets the cell when a move starts; the pixel position is left as it is.
+    void SetCell(int x, int y);
+    // Makes the part's list update it again in UpdateAll. Needed only by code that writes a
+    // listed part's movement fields (IsMoving, MoveQueue, Started) itself; SetCell wakes too.
+    void Wake();
+
     // Queues a move behind the ones already queued; false when the queue is full.
     bool QueueMove(int x, int y);
     void ClearMoveQueue();
+    // Blits the current frame at the part's place in the view and adds the editor's highlight:
+    // Draw without the animation step.
+    void DrawPicture(SDL_Surface* surface);
 
 protected:
     // The movement of one frame shared by every kind: first settling, pixel step, queue.

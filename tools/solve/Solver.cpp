@@ -414,8 +414,7 @@ void CRestingWorld::Capture(unsigned char* state) const
 void CRestingWorld::Restore(const unsigned char* state)
 {
     for (CWorldPart* part : Movers) {
-        part->X = Signed(state[0]);
-        part->Y = Signed(state[1]);
+        part->SetCell(Signed(state[0]), Signed(state[1]));
         part->PixelX = part->X * TileWidth;
         part->PixelY = part->Y * TileHeight;
         part->StepX = part->StepY = 0;
