@@ -19,17 +19,9 @@ struct SReplay {
     int Status;
 };
 
-// Builds the level file of a text map and replays its solution with stackwit-sim.
-SReplay Replay(const fs::path& source, const SLevelText& level, const fs::path& workDir)
+// Runs a command and collects what it prints and its exit status.
+SReplay RunCommand(const std::string& command)
 {
-    CWorldPartList list;
-    for (const SLevelCell& cell : level.Cells)
-        EXPECT_TRUE(list.Add(CreatePart(cell.Type, cell.X, cell.Y))) << source;
-    fs::path levelFile = workDir / (source.stem().string() + ".lev");
-    EXPECT_TRUE(list.Save(levelFile.c_str()));
-    fs::path script = workDir / "script.txt";
-    WriteTextFile(script.string(), "act " + level.Solution + "\n");
-    std::string command = std::string(STACKWIT_SIM) + " " + levelFile.string() + " < " + script.string() + " 2>&1";
     SReplay replay{"", -1};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -39,6 +31,26 @@ SReplay Replay(const fs::path& source, const SLevelText& level, const fs::path& 
         replay.Output += buffer;
     replay.Status = pclose(pipe);
     return replay;
+}
+
+fs::path WriteLevelFile(const fs::path& source, const SLevelText& level, const fs::path& workDir)
+{
+    CWorldPartList list;
+    for (const SLevelCell& cell : level.Cells)
+        EXPECT_TRUE(list.Add(CreatePart(cell.Type, cell.X, cell.Y))) << source;
+    fs::path levelFile = workDir / (source.parent_path().filename().string() + "-" + source.stem().string() + ".lev");
+    EXPECT_TRUE(list.Save(levelFile.c_str()));
+    return levelFile;
+}
+
+// Builds the level file of a text map and replays its solution with stackwit-sim.
+SReplay Replay(const fs::path& source, const SLevelText& level, const fs::path& workDir)
+{
+    fs::path levelFile = WriteLevelFile(source, level, workDir);
+    fs::path script = workDir / "script.txt";
+    // One idle frame first: a player's first press lands on the frame after the level appears.
+    WriteTextFile(script.string(), "hold - 1\nact " + level.Solution + "\n");
+    return RunCommand(std::string(STACKWIT_SIM) + " " + levelFile.string() + " < " + script.string() + " 2>&1");
 }
 
 SLevelText ReadLevel(const fs::path& path)
@@ -81,6 +93,34 @@ TEST_F(GameDirTest, EveryShippedLevelIsSolvedByItsRecording)
             SReplay replay = Replay(file.path(), level, Dir);
             EXPECT_EQ(replay.Status, 0) << file.path() << "\n" << replay.Output;
             EXPECT_EQ(replay.Output.rfind("solved ", 0), 0u) << file.path() << "\n" << replay.Output;
+        }
+    }
+    EXPECT_GT(levels, 0);
+}
+
+// The recordings are the solver's: no shipped level has a shorter way to its exit. The search
+// runs many times slower under the sanitizers, so that pass leaves this to the plain one.
+TEST_F(GameDirTest, NoShippedLevelSolvesInFewerActionsThanRecorded)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "left to the plain test pass";
+#endif
+    int levels = 0;
+    for (const fs::directory_entry& pack : fs::directory_iterator(fs::path(STACKWIT_SOURCE_DIR) / "data/levelpacks")) {
+        if (!pack.is_directory())
+            continue;
+        for (const fs::directory_entry& file : fs::directory_iterator(pack.path())) {
+            if (file.path().extension() != ".txt")
+                continue;
+            ++levels;
+            SLevelText level = ReadLevel(file.path());
+            fs::path levelFile = WriteLevelFile(file.path(), level, Dir);
+            SReplay solved = RunCommand(std::string(STACKWIT_SOLVE) + " " + levelFile.string() + " 2>&1");
+            ASSERT_EQ(solved.Status, 0) << file.path() << "\n" << solved.Output;
+            const size_t at = solved.Output.find("\nlength ");
+            ASSERT_NE(at, std::string::npos) << solved.Output;
+            EXPECT_EQ(std::stoul(solved.Output.substr(at + 8)), level.Solution.size())
+                << file.path() << ": the solver finds " << solved.Output.substr(0, solved.Output.find('\n'));
         }
     }
     EXPECT_GT(levels, 0);

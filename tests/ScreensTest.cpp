@@ -129,18 +129,21 @@ TEST_F(ScreenTest, TitleMenuPackLineChangesThePackWithoutWrapping)
 {
     MakePack("Alpha_Pack", 1);
     MakePack("Beta_Pack", 1);
-    ASSERT_EQ(PackCount, 3);
+    const int last = PackCount - 1;
+    ASSERT_GE(last, 2);
     SelectPack(0);
-    // Down twice to the pack line, then right three times: the list stops at its end.
+    // Down twice to the pack line, then right once more than there are packs after the first:
+    // the list stops at its end.
     Script::Tap(10, SDLK_DOWN);
     Script::Tap(30, SDLK_DOWN);
-    for (unsigned press = 0; press < 3; ++press)
-        Script::Tap(50 + press * 20, SDLK_RIGHT);
-    Script::Tap(120, SDLK_LCTRL);
-    Script::Tap(125, SDLK_ESCAPE);
+    unsigned frame = 50;
+    for (int press = 0; press <= last; ++press, frame += 20)
+        Script::Tap(frame, SDLK_RIGHT);
+    Script::Tap(frame, SDLK_LCTRL);
+    Script::Tap(frame + 5, SDLK_ESCAPE);
     Run(StateTitleMenu, TitleMenuScreen);
-    EXPECT_EQ(SelectedPack, 2);
-    EXPECT_STREQ(CurrentPackName, PackNames[2]);
+    EXPECT_EQ(SelectedPack, last);
+    EXPECT_STREQ(CurrentPackName, PackNames[last]);
     EXPECT_EQ(SoundPlays[SoundSelect], 0u) << "choosing the pack line does nothing";
     EXPECT_EQ(CurrentScreen, StateQuit);
 }

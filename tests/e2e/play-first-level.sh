@@ -9,6 +9,8 @@ source "$(dirname "$0")/lib.sh"
 game_dir=$1 shots=$(realpath -m "$2")
 require_tools
 prepare_game_dir "$game_dir"
+# The title menu plays the first pack the directory lists; the starter pack alone makes it known.
+find "$work/levelpacks" -mindepth 1 -maxdepth 1 ! -name Green_Hills -exec rm -rf {} +
 mkdir -p "$shots"
 start_display
 start_game
