@@ -2,6 +2,7 @@
 #include "app/WindowIcon.h"
 
 #include "app/Files.h"
+#include "ui/Skins.h"
 
 #include <SDL/SDL_image.h>
 
@@ -14,24 +15,6 @@ constexpr char IconPath[] = "./graphics/icon.png";
 // Window managers show icons of 16 to 64 pixels; a far larger picture is refused before its
 // pixels are decoded.
 constexpr unsigned long IconMaxSide = 256;
-
-// The width and height a PNG's header announces; false when the file does not begin like a PNG.
-bool ReadPngSize(FILE* file, unsigned long& width, unsigned long& height)
-{
-    static const unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    unsigned char header[24];
-    if (fread(header, 1, sizeof header, file) != sizeof header)
-        return false;
-    if (memcmp(header, Signature, sizeof Signature) != 0 || memcmp(header + 12, "IHDR", 4) != 0)
-        return false;
-    auto bigEndian = [](const unsigned char* bytes) {
-        return (static_cast<unsigned long>(bytes[0]) << 24) | (static_cast<unsigned long>(bytes[1]) << 16)
-            | (static_cast<unsigned long>(bytes[2]) << 8) | bytes[3];
-    };
-    width = bigEndian(header + 16);
-    height = bigEndian(header + 20);
-    return true;
-}
 }
 
 SDL_Surface* LoadWindowIcon()

@@ -90,23 +90,6 @@ bool ImageSizeFits(const SImageFile& file, unsigned long width, unsigned long he
     return width <= 2ul * static_cast<unsigned long>(file.Width) && height <= 2ul * static_cast<unsigned long>(file.Height);
 }
 
-// The width and height a PNG's header announces; false when the file does not begin like a PNG.
-bool ReadPngSize(FILE* file, unsigned long& width, unsigned long& height)
-{
-    static const unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    unsigned char header[24];
-    if (fread(header, 1, sizeof header, file) != sizeof header)
-        return false;
-    if (memcmp(header, Signature, sizeof Signature) != 0 || memcmp(header + 12, "IHDR", 4) != 0)
-        return false;
-    auto bigEndian = [](const unsigned char* bytes) {
-        return (static_cast<unsigned long>(bytes[0]) << 24) | (static_cast<unsigned long>(bytes[1]) << 16)
-            | (static_cast<unsigned long>(bytes[2]) << 8) | bytes[3];
-    };
-    width = bigEndian(header + 16);
-    height = bigEndian(header + 20);
-    return true;
-}
 
 // The picture at path as decoded, or null when it is no regular file (a FIFO would never end),
 // does not decode or is far larger than the slot needs.
@@ -327,4 +310,21 @@ void FreeSkinImages()
             SDL_FreeSurface(image);
         image = nullptr;
     }
+}
+
+bool ReadPngSize(FILE* file, unsigned long& width, unsigned long& height)
+{
+    static const unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char header[24];
+    if (fread(header, 1, sizeof header, file) != sizeof header)
+        return false;
+    if (memcmp(header, Signature, sizeof Signature) != 0 || memcmp(header + 12, "IHDR", 4) != 0)
+        return false;
+    auto bigEndian = [](const unsigned char* bytes) {
+        return (static_cast<unsigned long>(bytes[0]) << 24) | (static_cast<unsigned long>(bytes[1]) << 16)
+            | (static_cast<unsigned long>(bytes[2]) << 8) | bytes[3];
+    };
+    width = bigEndian(header + 16);
+    height = bigEndian(header + 20);
+    return true;
 }

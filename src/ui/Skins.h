@@ -72,5 +72,8 @@ void FreeSkinImages();
 void LoadSkinColors(const char* path);
 // LoadSkinColors' reader: the sections of an open stream over the colours as they are.
 void ReadSkinColors(FILE* file);
+// The width and height a PNG file's header announces, read from the file's current position;
+// false when the file does not begin like a PNG.
+bool ReadPngSize(FILE* file, unsigned long& width, unsigned long& height);
 // A new software surface factor times as wide and high, each 16-bit pixel repeated; null on failure.
 SDL_Surface* ScaleImage(SDL_Surface* image, int factor);
