@@ -1,11 +1,14 @@
 // Game directories for tests and the scripted event queue.
 #include "Harness.h"
 
+#include "LevelText.h"
+
 #include "app/Clock.h"
 #include "app/Game.h"
 #include "audio/Sound.h"
 
 #include <cstdlib>
+#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -189,4 +192,24 @@ void OnFrame(void (*callback)(unsigned frame))
 {
     Callback = callback;
 }
+}
+
+SToolRun RunTool(const std::string& command)
+{
+    SToolRun run;
+    int status = std::system((command + " > out.txt 2> err.txt").c_str());
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = ReadTextFile("out.txt");
+    run.Err = ReadTextFile("err.txt");
+    return run;
+}
+
+void WriteMapLevel(const std::string& path, const std::vector<const char*>& rows)
+{
+    std::string bytes;
+    for (size_t y = 0; y < rows.size(); ++y)
+        for (int x = 0; rows[y][x]; ++x)
+            if (int type = TypeOfMapChar(rows[y][x]); type > 0)
+                bytes += {static_cast<char>(type), static_cast<char>(x), static_cast<char>(8 + y)};
+    WriteTextFile(path, bytes);
 }

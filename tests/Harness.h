@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // Copies the assembled game directory into a new temporary folder and works inside it.
 class GameDirTest : public ::testing::Test {
@@ -30,6 +31,17 @@ protected:
 
 // The number of level maps the repository ships for a pack directory.
 int ShippedLevelCount(const char* packDir);
+
+// A run of one of the project's tools: its exit status and what it printed.
+struct SToolRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+// Runs a shell command in the current directory; standard output and errors are caught in
+// out.txt and err.txt there.
+SToolRun RunTool(const std::string& command);
+// Writes a map (rows of map characters) as a level file, its top row at row 8, parts in map order.
+void WriteMapLevel(const std::string& path, const std::vector<const char*>& rows);
 
 // Writes a whole file with the given text (relative to the current directory).
 void WriteTextFile(const std::string& path, const std::string& text);

@@ -14,20 +14,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct SRun {
-    int Status = -1;
-    std::string Out, Err;
-};
-
-SRun ToText(const std::string& arguments)
+SToolRun ToText(const std::string& arguments)
 {
-    std::string command = std::string(STACKWIT_LEVELS) + " --to-text " + arguments + " > out.txt 2> err.txt";
-    SRun run;
-    int status = std::system(command.c_str());
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = ReadTextFile("out.txt");
-    run.Err = ReadTextFile("err.txt");
-    return run;
+    return RunTool(std::string(STACKWIT_LEVELS) + " --to-text " + arguments);
 }
 
 // A level file with the records in the given order.
@@ -59,7 +48,7 @@ TEST_F(GameDirTest, EveryShippedMapComesBackFromItsLevelFile)
             for (const SLevelCell& cell : level.Cells)
                 ASSERT_TRUE(list.Add(CreatePart(cell.Type, cell.X, cell.Y)));
             ASSERT_TRUE(list.Save("level.lev"));
-            SRun run = ToText("level.lev");
+            SToolRun run = ToText("level.lev");
             EXPECT_EQ(run.Status, 0);
             EXPECT_EQ(run.Err, "");
             EXPECT_EQ(run.Out, "solution:\n" + text.substr(text.find("map:\n")));
@@ -88,13 +77,13 @@ TEST_F(GameDirTest, PartsAMapCannotHoldAreRefusedByName)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Name);
         WriteRecords("level.lev", c.Records);
-        SRun run = ToText("level.lev");
+        SToolRun run = ToText("level.lev");
         EXPECT_EQ(run.Status, 1);
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
         EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
     }
-    SRun run = ToText("missing.lev");
+    SToolRun run = ToText("missing.lev");
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find("cannot read"), std::string::npos);
     run = ToText("");
@@ -105,7 +94,7 @@ TEST_F(GameDirTest, BoxesOutOfMapOrderAreWrittenWithANote)
 {
     WriteRecords(
         "level.lev", {{TypeBox, 4, 0}, {TypeBox, 2, 1}, {TypeBox, 0, 1}, {TypePlayer, 1, 1}, {TypeFloor, 0, 2}});
-    SRun run = ToText("level.lev");
+    SToolRun run = ToText("level.lev");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "solution:\nmap:\n....B\nB@B..\n#....\n");
     EXPECT_NE(run.Err.find("the boxes are listed in another order"), std::string::npos) << run.Err;

@@ -14,25 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct SReplay {
-    std::string Output;
-    int Status;
-};
-
-// Runs a command and collects what it prints and its exit status.
-SReplay RunCommand(const std::string& command)
-{
-    SReplay replay{"", -1};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return replay;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        replay.Output += buffer;
-    replay.Status = pclose(pipe);
-    return replay;
-}
-
 fs::path WriteLevelFile(const fs::path& source, const SLevelText& level, const fs::path& workDir)
 {
     CWorldPartList list;
@@ -44,13 +25,13 @@ fs::path WriteLevelFile(const fs::path& source, const SLevelText& level, const f
 }
 
 // Builds the level file of a text map and replays its solution with stackwit-sim.
-SReplay Replay(const fs::path& source, const SLevelText& level, const fs::path& workDir)
+SToolRun Replay(const fs::path& source, const SLevelText& level, const fs::path& workDir)
 {
     fs::path levelFile = WriteLevelFile(source, level, workDir);
     fs::path script = workDir / "script.txt";
     // One idle frame first: a player's first press lands on the frame after the level appears.
     WriteTextFile(script.string(), "hold - 1\nact " + level.Solution + "\n");
-    return RunCommand(std::string(STACKWIT_SIM) + " " + levelFile.string() + " < " + script.string() + " 2>&1");
+    return RunTool(std::string(STACKWIT_SIM) + " " + levelFile.string() + " < " + script.string());
 }
 
 SLevelText ReadLevel(const fs::path& path)
@@ -90,9 +71,9 @@ TEST_F(GameDirTest, EveryShippedLevelIsSolvedByItsRecording)
             ++levels;
             SLevelText level = ReadLevel(file.path());
             ASSERT_FALSE(level.Solution.empty()) << file.path() << " has no recorded solution";
-            SReplay replay = Replay(file.path(), level, Dir);
-            EXPECT_EQ(replay.Status, 0) << file.path() << "\n" << replay.Output;
-            EXPECT_EQ(replay.Output.rfind("solved ", 0), 0u) << file.path() << "\n" << replay.Output;
+            SToolRun replay = Replay(file.path(), level, Dir);
+            EXPECT_EQ(replay.Status, 0) << file.path() << "\n" << replay.Err;
+            EXPECT_EQ(replay.Out.rfind("solved ", 0), 0u) << file.path() << "\n" << replay.Out << replay.Err;
         }
     }
     EXPECT_GT(levels, 0);
@@ -115,12 +96,12 @@ TEST_F(GameDirTest, NoShippedLevelSolvesInFewerActionsThanRecorded)
             ++levels;
             SLevelText level = ReadLevel(file.path());
             fs::path levelFile = WriteLevelFile(file.path(), level, Dir);
-            SReplay solved = RunCommand(std::string(STACKWIT_SOLVE) + " " + levelFile.string() + " 2>&1");
-            ASSERT_EQ(solved.Status, 0) << file.path() << "\n" << solved.Output;
-            const size_t at = solved.Output.find("\nlength ");
-            ASSERT_NE(at, std::string::npos) << solved.Output;
-            EXPECT_EQ(std::stoul(solved.Output.substr(at + 8)), level.Solution.size())
-                << file.path() << ": the solver finds " << solved.Output.substr(0, solved.Output.find('\n'));
+            SToolRun solved = RunTool(std::string(STACKWIT_SOLVE) + " " + levelFile.string());
+            ASSERT_EQ(solved.Status, 0) << file.path() << "\n" << solved.Out << solved.Err;
+            const size_t at = solved.Out.find("\nlength ");
+            ASSERT_NE(at, std::string::npos) << solved.Out;
+            EXPECT_EQ(std::stoul(solved.Out.substr(at + 8)), level.Solution.size())
+                << file.path() << ": the solver finds " << solved.Out.substr(0, solved.Out.find('\n'));
         }
     }
     EXPECT_GT(levels, 0);
@@ -134,9 +115,9 @@ TEST_F(GameDirTest, RefusedMovesKeepTheseRecordingsUnsolved)
         SLevelText level;
         std::string error;
         ASSERT_TRUE(ParseLevelText(CommentStripped(ReadTextFile(file.path().string())), level, error)) << error;
-        SReplay replay = Replay(file.path(), level, Dir);
-        EXPECT_EQ(replay.Status, 0) << file.path() << "\n" << replay.Output;
-        EXPECT_EQ(replay.Output.rfind("unsolved ", 0), 0u) << file.path() << "\n" << replay.Output;
+        SToolRun replay = Replay(file.path(), level, Dir);
+        EXPECT_EQ(replay.Status, 0) << file.path() << "\n" << replay.Err;
+        EXPECT_EQ(replay.Out.rfind("unsolved ", 0), 0u) << file.path() << "\n" << replay.Out << replay.Err;
     }
     EXPECT_EQ(recordings, 4);
 }

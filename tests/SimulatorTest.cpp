@@ -15,34 +15,16 @@ const std::vector<const char*> StepLevel = {"......D.", "..@...#.", "########"};
 // A box beside the player.
 const std::vector<const char*> BoxLevel = {"........", "..@B....", "########"};
 
-struct SRun {
-    int Status = -1;
-    std::string Out, Err;
-};
-
 class SimulatorTest : public GameDirTest {
 protected:
-    // Writes the map as a level file, its top row at row 8, parts in map order.
     static void WriteLevel(const std::string& path, const std::vector<const char*>& rows)
     {
-        std::string bytes;
-        for (size_t y = 0; y < rows.size(); ++y)
-            for (int x = 0; rows[y][x]; ++x)
-                if (int type = TypeOfMapChar(rows[y][x]); type > 0)
-                    bytes += {static_cast<char>(type), static_cast<char>(x), static_cast<char>(8 + y)};
-        WriteTextFile(path, bytes);
+        WriteMapLevel(path, rows);
     }
-    static SRun Sim(const std::string& level, const std::string& script, bool trace = false)
+    static SToolRun Sim(const std::string& level, const std::string& script, bool trace = false)
     {
         WriteTextFile("script.txt", script);
-        std::string command = std::string(STACKWIT_SIM) + (trace ? " --trace " : " ") + level
-            + " < script.txt > out.txt 2> err.txt";
-        SRun run;
-        int status = std::system(command.c_str());
-        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.Out = ReadTextFile("out.txt");
-        run.Err = ReadTextFile("err.txt");
-        return run;
+        return RunTool(std::string(STACKWIT_SIM) + (trace ? " --trace " : " ") + level + " < script.txt");
     }
     static std::vector<std::string> Lines(const std::string& text)
     {
@@ -69,7 +51,7 @@ TEST_F(SimulatorTest, WalkingAndJumpingOntoTheExitSolvesTheLevel)
     WriteLevel("step.lev", StepLevel);
     // Walks of 8 frames at frames 1, 9 and 17; the jump rises in frames 25..32 and steps onto the
     // door in 33..40.
-    SRun run = Sim("step.lev", "# three steps right\n\nact RRR\ndump\nact J\ndump\n");
+    SToolRun run = Sim("step.lev", "# three steps right\n\nact RRR\ndump\nact J\ndump\n");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Out, StepLevelBlock(24, "5 9 80 144 0 0 facing=4 anim=7", "0 0 19 14 0 0 0 0") + "solved 40\n");
@@ -79,7 +61,7 @@ TEST_F(SimulatorTest, HeldInputsRunFrameByFrameUntilTheScriptEnds)
 {
     WriteLevel("step.lev", StepLevel);
     // Holding right: one cell in frames 1..8, the next begun in frame 9.
-    SRun run = Sim("step.lev", "hold right 12\ndump\nhold - 3\n");
+    SToolRun run = Sim("step.lev", "hold right 12\ndump\nhold - 3\n");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, StepLevelBlock(12, "4 9 56 144 1 0 facing=4 anim=6", "0 0 19 14 0 0 0 0") + "unsolved 15\n");
     // A walk right in frame 1, then act waits for the player to stop before walking back in frame 9.
@@ -91,7 +73,7 @@ TEST_F(SimulatorTest, HeldInputsRunFrameByFrameUntilTheScriptEnds)
 TEST_F(SimulatorTest, TracePrintsTheStateAfterEveryFrame)
 {
     WriteLevel("step.lev", StepLevel);
-    SRun run = Sim("step.lev", "act RRRJ\n", true);
+    SToolRun run = Sim("step.lev", "act RRRJ\n", true);
     EXPECT_EQ(run.Status, 0);
     std::vector<std::string> lines = Lines(run.Out);
     ASSERT_EQ(lines.size(), 40u * 13 + 1);
@@ -108,7 +90,7 @@ TEST_F(SimulatorTest, ActWaitsForTheLiftedBoxBeforeTheNextAction)
     WriteLevel("box.lev", BoxLevel);
     // R only turns the player to the box (frame 1); P lifts it in frame 2: up in 3..10, onto the
     // head in 12..19. Then R walks with the box from frame 20 to 27.
-    SRun run = Sim("box.lev", "act RP\ndump\nact R\ndump\n");
+    SToolRun run = Sim("box.lev", "act RP\ndump\nact R\ndump\n");
     EXPECT_EQ(run.Status, 0);
     std::vector<std::string> lines = Lines(run.Out);
     ASSERT_EQ(lines.size(), 2u * 12 + 1);
@@ -144,7 +126,7 @@ TEST_F(SimulatorTest, ErrorsExitWithStatusTwoAndOneLine)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        SRun run = Sim(c.Level, c.Script);
+        SToolRun run = Sim(c.Level, c.Script);
         EXPECT_EQ(run.Status, 2);
         ASSERT_FALSE(run.Err.empty());
         EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;

@@ -263,33 +263,17 @@ std::string CompareOneLevel(
     return mismatch;
 }
 
-struct SRun {
-    int Status = -1;
-    std::string Out, Err;
-};
-
 class SolverToolTest : public GameDirTest {
 protected:
-    // Writes the map as a level file, its top row at row 8, parts in map order.
     static void WriteLevel(const std::string& path, const std::vector<const char*>& rows)
     {
-        std::string bytes;
-        for (size_t y = 0; y < rows.size(); ++y)
-            for (int x = 0; rows[y][x]; ++x)
-                if (int type = TypeOfMapChar(rows[y][x]); type > 0)
-                    bytes += {static_cast<char>(type), static_cast<char>(x), static_cast<char>(8 + y)};
-        WriteTextFile(path, bytes);
+        WriteMapLevel(path, rows);
     }
-    static SRun Run(const std::string& command)
+    static SToolRun Run(const std::string& command)
     {
-        SRun run;
-        int status = std::system((command + " > out.txt 2> err.txt").c_str());
-        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.Out = ReadTextFile("out.txt");
-        run.Err = ReadTextFile("err.txt");
-        return run;
+        return RunTool(command);
     }
-    static SRun Solve(const std::string& arguments)
+    static SToolRun Solve(const std::string& arguments)
     {
         return Run(std::string(STACKWIT_SOLVE) + " " + arguments);
     }
@@ -297,7 +281,7 @@ protected:
     static std::string Replay(const std::string& level, const std::string& actions)
     {
         WriteTextFile("script.txt", "hold - 1\nact " + actions + "\n");
-        SRun run = Run(std::string(STACKWIT_SIM) + " " + level + " < script.txt");
+        SToolRun run = Run(std::string(STACKWIT_SIM) + " " + level + " < script.txt");
         return run.Out.substr(0, run.Out.find(' '));
     }
     static std::vector<std::string> Words(const std::string& line)
@@ -396,7 +380,7 @@ TEST_F(SolverToolTest, FindsTheShortestSolutionAndItReplaysInTheSimulator)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Name);
         WriteLevel("level.lev", c.Map);
-        SRun run = Solve("level.lev");
+        SToolRun run = Solve("level.lev");
         EXPECT_EQ(run.Status, 0) << run.Err;
         std::vector<std::string> lines;
         std::istringstream out(run.Out);
@@ -429,7 +413,7 @@ TEST_F(SolverToolTest, LevelsWithoutAWayToTheExitHaveNoSolution)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Name);
         WriteLevel("level.lev", c.Map);
-        SRun run = Solve("level.lev");
+        SToolRun run = Solve("level.lev");
         EXPECT_EQ(run.Status, 1) << run.Err;
         EXPECT_EQ(run.Out.rfind("no solution\nstates ", 0), 0u) << run.Out;
         EXPECT_EQ(run.Err, "");
@@ -443,7 +427,7 @@ TEST_F(SolverToolTest, PackModeTabulatesEveryLevelInOrder)
     WriteLevel("pack/level2.lev", {"......D.", "......#.", ".@.B..#.", "########"});
     WriteLevel("pack/level3.lev", {"..@B....", "########"});
     WriteLevel("pack/level5.lev", {"..@D", "####"});  // after the gap: not part of the pack
-    SRun run = Solve("--pack pack");
+    SToolRun run = Solve("--pack pack");
     EXPECT_EQ(run.Status, 1) << run.Err;
     std::istringstream out(run.Out);
     std::vector<std::vector<std::string>> rows;
@@ -467,7 +451,7 @@ TEST_F(SolverToolTest, BadArgumentsAndUnreadableFilesExitWithStatusTwoAndOneLine
         "--pack emptypack"};
     for (const char* arguments : cases) {
         SCOPED_TRACE(arguments);
-        SRun run = Solve(arguments);
+        SToolRun run = Solve(arguments);
         EXPECT_EQ(run.Status, 2);
         EXPECT_EQ(run.Out, "");
         ASSERT_FALSE(run.Err.empty());
