@@ -4,12 +4,15 @@
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET [TARGET...]]   (default 60 s, every target)
 # Prints per target the inputs run, inputs per second and findings; fails when any is found.
 # The grown corpora stay in build-fuzz/fuzz-corpus, findings land in build-fuzz/fuzz-findings.
+# "level" fuzzes level files of up to 1 KiB; "level-full" runs the same target on files past the
+# first 3072-byte chunk and the list's 2500 parts, which cost a millisecond each.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(level settings bindings colors credits progress leveltext packs skins music)
+[ ${#targets[@]} -gt 0 ] || targets=(level level-full settings bindings colors credits progress leveltext packs skins
+  music)
 build="$root/build-fuzz"
 
 bash "$root/scripts/setup.sh" --tests
@@ -17,9 +20,9 @@ cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DSTACKWIT_FUZZ=ON -DC
 cmake --build "$build" -j"$(nproc)" --target stackwit-fuzz >/dev/null
 
 # Inputs up to these sizes: a level past its list's 2500 parts, settings past the 8 KiB read,
-# credits past the 4 KiB read, trees with more than 200 pack directories.
-declare -A max_len=([level]=12000 [settings]=9000 [bindings]=4096 [colors]=1024 [credits]=4200 [progress]=256
-  [leveltext]=4096 [packs]=1300 [skins]=1300 [music]=1300)
+# credits past the 4 KiB read, trees of up to 40 entries.
+declare -A max_len=([level]=1024 [level-full]=12000 [settings]=9000 [bindings]=4096 [colors]=1024 [credits]=4200
+  [progress]=256 [leveltext]=4096 [packs]=1024 [skins]=1024 [music]=1024)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -31,7 +34,7 @@ count_findings() {
 failed=0
 report=()
 for target in "${targets[@]}"; do
-  binary="$build/tools/stackwit-fuzz-$target"
+  binary="$build/tools/stackwit-fuzz-${target%-full}"
   seeds="$root/tests/fuzz-corpus/$target"
   corpus="$build/fuzz-corpus/$target"
   findings="$build/fuzz-findings/$target"

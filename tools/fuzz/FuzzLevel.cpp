@@ -1,11 +1,10 @@
 // Fuzz target of the level file reader: the input is a level file, read from memory through the
 // list's own reader; the parts must be the file's valid records, at most a full grid of them,
-// in draw order, with a view inside the level's bounds.
+// in draw order, with a view inside the level's bounds and a cell index that agrees with the list.
 #include "FuzzSupport.h"
 #include "app/Globals.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
-
 
 namespace {
 constexpr size_t RecordSize = 3;
@@ -69,6 +68,50 @@ int ExpectedParts(const uint8_t* data, size_t size, SRecord* sorted)
     return count;
 }
 
+// Off-grid parts share one chain, which a lookup walks to its end: checking them all would cost a
+// square of their number, and a few show whether the chain holds them.
+constexpr int CheckedOffGridParts = 64;
+
+bool OnGrid(const CWorldPart& part)
+{
+    return part.X >= 0 && part.X < GridColumns && part.Y >= 0 && part.Y < GridRows;
+}
+
+// The cell index must answer what a scan of the list from the front answers: each cell's parts
+// in list order, the first part of each type.
+void CheckIndex(const CWorldPartList& list)
+{
+    static const CWorldPart* lastInCell[GridColumns * GridRows];  // all null between inputs
+    static int usedCells[MaxParts];
+    int usedCount = 0;
+    const CWorldPart* firstOfType[LastPartType + 1] = {};
+    int offGrid = 0;
+    for (int i = 0; i < list.ItemCount; ++i) {
+        const CWorldPart* part = list.Items[i];
+        Require(list.Holds(part) && part->ListIndex == i, "every part knows its place in the list");
+        if (!firstOfType[part->Type])
+            firstOfType[part->Type] = part;
+        if (!OnGrid(*part)) {
+            if (offGrid++ < CheckedOffGridParts)
+                Require(list.FirstAt(part->X, part->Y) != nullptr, "a part off the grid is found at its cell");
+            continue;
+        }
+        const int cell = part->Y * GridColumns + part->X;
+        const CWorldPart*& previous = lastInCell[cell];
+        Require((previous ? CWorldPartList::NextAt(previous) : list.FirstAt(part->X, part->Y)) == part,
+            "a cell's parts come in list order");
+        if (!previous)
+            usedCells[usedCount++] = cell;
+        previous = part;
+    }
+    for (int i = 0; i < usedCount; ++i) {
+        Require(!CWorldPartList::NextAt(lastInCell[usedCells[i]]), "a cell holds no part beyond its last");
+        lastInCell[usedCells[i]] = nullptr;
+    }
+    for (int type = FirstPartType; type <= LastPartType; ++type)
+        Require(list.FirstOfType(type) == firstOfType[type], "the first part of each type is the first in the list");
+}
+
 void CheckView(const CViewPort& view)
 {
     Require(view.Columns == ScreenWidth / TileWidth && view.Rows == ScreenHeight / TileHeight,
@@ -101,11 +144,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(i == 0 || list.Items[i - 1]->Layer <= part->Layer, "the list is sorted by layer");
     }
     CheckView(*list.View);
+    CheckIndex(list);
 
     // Every screen that shows a level asks for its player next.
     const CWorldPart* player = list.FindOrCreatePlayer();
     Require(player && player->Type == TypePlayer && player->ParentList == &list, "a level always has a player");
     Require(list.ItemCount <= MaxParts, "making a player keeps the capacity");
+    CheckIndex(list);
     list.RemoveAll();
     return 0;
 }

@@ -13,8 +13,10 @@
 #include <vector>
 
 namespace {
-// Records of a tree read at most: more than the 200 packs and 100 skins a scan takes.
-constexpr int MaxTreeRecords = 300;
+// Records of a tree read at most: past the 25 play tracks a music scan takes. Every entry costs
+// a few system calls, so that the trees stay small; the caps of 200 packs and 100 skins have
+// tests of their own.
+constexpr int MaxTreeRecords = 40;
 constexpr size_t MaxNameLength = 255;
 
 constexpr char ScratchPrefix[] = "stackwit-fuzz-";  // then the process id
