@@ -20,9 +20,10 @@ cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DSTACKWIT_FUZZ=ON -DC
 cmake --build "$build" -j"$(nproc)" --target stackwit-fuzz >/dev/null
 
 # Inputs up to these sizes: a level past its list's 2500 parts, settings past the 8 KiB read,
-# credits past the 4 KiB read, trees of up to 40 entries.
+# credits past the 4 KiB read, directory listings past the scans' caps of 200 packs, 100 skins
+# and 25 tracks.
 declare -A max_len=([level]=1024 [level-full]=12000 [settings]=9000 [bindings]=4096 [colors]=1024 [credits]=4200
-  [progress]=256 [leveltext]=4096 [packs]=1024 [skins]=1024 [music]=1024)
+  [progress]=256 [leveltext]=4096 [packs]=4096 [skins]=4096 [music]=4096)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

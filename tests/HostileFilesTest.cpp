@@ -5,15 +5,19 @@
 #include "app/Files.h"
 #include "app/Globals.h"
 #include "app/Settings.h"
+#include "audio/Sound.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
 #include "packs/Progress.h"
+#include "ui/Skins.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
 
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -212,4 +216,45 @@ TEST_F(HostileFilesTest, AFileInADirectoryThatTakesNoNewFileIsRewrittenInPlace)
     chmod(".", 0700);
     EXPECT_EQ(outcome, ChildKeptItsPromise) << Describe(outcome);
     EXPECT_EQ(ReadTextFile("locked/settings.dat"), "new");
+}
+
+// The scans read a real directory's entries by what they lead to: links are followed, a link
+// that leads nowhere has no type, and a FIFO is only looked at, never opened.
+TEST_F(HostileFilesTest, ScansSeeEachEntryAsWhatItLeadsTo)
+{
+    fs::create_directories("odd/.hidden");
+    fs::create_directories("odd/pack");
+    fs::create_symlink("pack", "odd/link-to-pack");
+    fs::create_symlink("no-such-entry", "odd/dangling");
+    fs::create_symlink("loop", "odd/loop");
+    ASSERT_EQ(mkfifo("odd/fifo", 0666), 0);
+    WriteTextFile("odd/file", "x");
+    const std::map<std::string, mode_t> expected = {{".", S_IFDIR}, {"..", S_IFDIR}, {".hidden", S_IFDIR},
+        {"pack", S_IFDIR}, {"link-to-pack", S_IFDIR}, {"dangling", 0}, {"loop", 0}, {"fifo", S_IFIFO},
+        {"file", S_IFREG}};
+
+    ChildOutcome outcome = RunInChild([&expected] {
+        std::map<std::string, mode_t> seen;
+        CDirectoryReader reader("odd");
+        SEntrySource entries = reader.Entries();
+        const char* name;
+        mode_t type;
+        while (entries.Next(entries.Context, &name, &type))
+            seen[name] = type;
+        return seen == expected;
+    });
+    EXPECT_EQ(outcome, ChildKeptItsPromise) << "the listing " << Describe(outcome);
+
+    ScanLevelPacksIn("odd");
+    ScanSkinsIn("odd");
+    int taken = ScanMusicFiles("odd", [](int, const char*) {});
+    const std::set<std::string> directories = {"pack", "link-to-pack"};
+    EXPECT_EQ(std::set<std::string>(PackNames, PackNames + PackCount), directories);
+    EXPECT_EQ(std::set<std::string>(SkinNames, SkinNames + SkinCount), directories);
+    EXPECT_EQ(taken, 2);  // the FIFO and the file
+
+    // A directory that does not open lists nothing.
+    ScanLevelPacksIn("no-such-directory");
+    EXPECT_EQ(PackCount, 0);
+    EXPECT_STREQ(CurrentPackName, "");
 }

@@ -204,3 +204,33 @@ void SyncStorage()
 {
     sync();
 }
+
+namespace {
+bool NextDirectoryEntry(void* context, const char** name, mode_t* type)
+{
+    CDirectoryReader& reader = *static_cast<CDirectoryReader*>(context);
+    const dirent* entry = reader.Directory ? readdir(reader.Directory) : nullptr;
+    if (!entry)
+        return false;
+    *name = entry->d_name;
+    char path[PATH_MAX];
+    int length = snprintf(path, sizeof path, "%s/%s", reader.Path, entry->d_name);
+    struct stat status;
+    bool known = length > 0 && length < static_cast<int>(sizeof path) && stat(path, &status) == 0;
+    *type = known ? status.st_mode & S_IFMT : 0;
+    return true;
+}
+}
+
+CDirectoryReader::CDirectoryReader(const char* path) : Directory(opendir(path)), Path(path) {}
+
+CDirectoryReader::~CDirectoryReader()
+{
+    if (Directory)
+        closedir(Directory);
+}
+
+SEntrySource CDirectoryReader::Entries()
+{
+    return {NextDirectoryEntry, this};
+}

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <dirent.h>
+#include <sys/types.h>
 
 // True when the path names something that opens for reading; it is closed again at once.
 // Opening never waits: a FIFO with no writer still answers at once.
@@ -33,3 +35,23 @@ bool IsTemporaryFileName(const char* name);
 
 // Flushes the file system to the storage device.
 void SyncStorage();
+
+// Hands out the entries of a directory one by one: the name, and the type the entry has once
+// links are followed (S_IFDIR, S_IFREG, S_IFIFO, ...; 0 when it leads nowhere: a dangling or
+// looping link). False at the end. The scans read directories through it, so that the fuzz
+// targets can hand them entries from memory.
+struct SEntrySource {
+    bool (*Next)(void* context, const char** name, mode_t* type);
+    void* Context;
+};
+
+// A directory of the file system as an entry source.
+struct CDirectoryReader {
+    DIR* Directory;     // null when the directory did not open: the listing is empty
+    const char* Path;   // the directory, for the entries' types
+    explicit CDirectoryReader(const char* path);
+    ~CDirectoryReader();
+    CDirectoryReader(const CDirectoryReader&) = delete;
+    CDirectoryReader& operator=(const CDirectoryReader&) = delete;
+    SEntrySource Entries();
+};

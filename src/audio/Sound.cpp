@@ -66,16 +66,6 @@ Mix_Chunk* LoadEffect(const char* path)
 
 // A directory entry of ./music becomes a track when it is a plain file, not hidden and not the
 // title music (which is always track 0).
-bool IsExtraTrack(const char* name, const char* path)
-{
-    if (name[0] == '.' || strcmp(name, "title.mod") == 0)
-        return false;
-    struct stat status;
-    if (stat(path, &status) != 0)
-        return false;
-    return !S_ISDIR(status.st_mode);
-}
-
 void TakeTrack(int track, const char* path)
 {
     MusicTracks[track] = LoadTrack(path);
@@ -123,23 +113,29 @@ void LoadMusic()
 
 int ScanMusicFiles(const char* musicDir, void (*take)(int track, const char* path))
 {
-    DIR* directory = opendir(musicDir);
-    if (!directory)
-        return 0;
+    CDirectoryReader directory(musicDir);
+    return ScanMusicFrom(directory.Entries(), musicDir, take);
+}
+
+int ScanMusicFrom(SEntrySource entries, const char* musicDir, void (*take)(int track, const char* path))
+{
     int taken = 0;
-    while (dirent* entry = readdir(directory)) {
+    const char* name;
+    mode_t type;
+    while (entries.Next(entries.Context, &name, &type)) {
+        // Anything but a directory plays: a file that does not load (a FIFO among them) still
+        // takes its number, and choosing it later plays nothing.
+        if (name[0] == '.' || strcmp(name, "title.mod") == 0 || type == 0 || type == S_IFDIR)
+            continue;
+        if (1 + taken >= MaxMusicTracks)
+            continue;
         char path[4096];
-        int length = snprintf(path, sizeof path, "%s/%s", musicDir, entry->d_name);
+        int length = snprintf(path, sizeof path, "%s/%s", musicDir, name);
         if (length < 0 || length >= static_cast<int>(sizeof path))
             continue;
-        if (!IsExtraTrack(entry->d_name, path) || 1 + taken >= MaxMusicTracks)
-            continue;
-        // A file that does not load (a FIFO among them) still takes its number; choosing it
-        // later plays nothing.
         take(1 + taken, path);
         taken++;
     }
-    closedir(directory);
     return taken;
 }
 

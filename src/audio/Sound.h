@@ -3,6 +3,8 @@
 
 #include <SDL/SDL_mixer.h>
 
+struct SEntrySource;
+
 enum SoundEffect { SoundMenu, SoundSelect, SoundError, SoundStageEnd, SoundCount };
 
 extern Mix_Chunk* Sounds[SoundCount];
@@ -21,6 +23,8 @@ void LoadMusic();
 // LoadMusic's listing of a music directory: hands take the track numbers 1, 2, ... and the
 // paths of the play tracks it holds, at most MaxMusicTracks - 1; the number taken.
 int ScanMusicFiles(const char* musicDir, void (*take)(int track, const char* path));
+// The same over the entries of a music directory, in their order; paths are built on musicDir.
+int ScanMusicFrom(SEntrySource entries, const char* musicDir, void (*take)(int track, const char* path));
 void FreeMusic();
 void ApplyVolume(int volume);
 void VolumeStepUp();

@@ -104,20 +104,10 @@ void FinishRenumbering()
     SyncStorage();
 }
 
-bool IsPackDirectory(const char* packsDir, const char* entryName)
+bool LevelExists(void* packPath, int n)
 {
     char path[PATH_MAX];
-    int length = snprintf(path, sizeof path, "%s/%s", packsDir, entryName);
-    if (length < 0 || length >= static_cast<int>(sizeof path))
-        return false;
-    struct stat status;
-    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool LevelExists(const char* packPath, int n)
-{
-    char path[PATH_MAX];
-    int length = snprintf(path, sizeof path, "%s/level%d.lev", packPath, n);
+    int length = snprintf(path, sizeof path, "%s/level%d.lev", static_cast<const char*>(packPath), n);
     return length > 0 && length < static_cast<int>(sizeof path) && FileExists(path);
 }
 }
@@ -143,22 +133,23 @@ void ScanLevelPacks()
 
 void ScanLevelPacksIn(const char* packsDir)
 {
+    CDirectoryReader directory(packsDir);
+    ScanLevelPacksFrom(directory.Entries());
+}
+
+void ScanLevelPacksFrom(SEntrySource entries)
+{
     PackCount = 0;
     SelectedPack = 0;
-    DIR* directory = opendir(packsDir);
-    if (directory) {
-        // The listing order is kept as it is: the first pack listed becomes current.
-        while (dirent* entry = readdir(directory)) {
-            const char* name = entry->d_name;
-            if (PackCount >= MaxPacks || name[0] == '.' || strlen(name) >= PackNameSize)
-                continue;
-            if (!IsPackDirectory(packsDir, name))
-                continue;
-            CopyText(PackNames[PackCount], PackNameSize, name);
-            UnderscoresToSpaces(PackNames[PackCount]);
-            ++PackCount;
-        }
-        closedir(directory);
+    const char* name;
+    mode_t type;
+    // The listing order is kept as it is: the first pack listed becomes current.
+    while (entries.Next(entries.Context, &name, &type)) {
+        if (PackCount >= MaxPacks || name[0] == '.' || strlen(name) >= PackNameSize || type != S_IFDIR)
+            continue;
+        CopyText(PackNames[PackCount], PackNameSize, name);
+        UnderscoresToSpaces(PackNames[PackCount]);
+        ++PackCount;
     }
     if (PackCount > 0)
         SelectPack(0);
@@ -195,11 +186,16 @@ void CountLevels()
 
 int CountLevelsIn(const char* packPath)
 {
+    return CountLevelsBy(LevelExists, const_cast<char*>(packPath));
+}
+
+int CountLevelsBy(bool (*levelExists)(void* context, int n), void* context)
+{
     // Coarse probes first, then back down to the last level below the first missing probe.
     int n = 1;
-    while (LevelExists(packPath, n) && n <= INT_MAX - LevelStep)
+    while (levelExists(context, n) && n <= INT_MAX - LevelStep)
         n += LevelStep;
-    while (n > 0 && !LevelExists(packPath, n))
+    while (n > 0 && !levelExists(context, n))
         --n;
     return n;
 }

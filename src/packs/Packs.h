@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+struct SEntrySource;
+
 constexpr int MaxPacks = 200;
 constexpr int PackNameSize = 21;  // 20 characters and the terminator
 constexpr int CreatorSize = 21;
@@ -20,12 +22,16 @@ void SpacesToUnderscores(char* name);
 void ScanLevelPacks();
 // ScanLevelPacks' listing of a packs directory given by its path.
 void ScanLevelPacksIn(const char* packsDir);
+// The same over the entries of a packs directory, in their order.
+void ScanLevelPacksFrom(SEntrySource entries);
 void SelectPack(int index);
 // The path of level n of the current pack; valid until the next call.
 const char* LevelFilePath(int n);
 void CountLevels();
 // CountLevels' probing: the number of levels in the pack directory at packPath.
 int CountLevelsIn(const char* packPath);
+// The same probing, asking levelExists(context, n) whether level n is there.
+int CountLevelsBy(bool (*levelExists)(void* context, int n), void* context);
 void CreateLevelPack(const char* name, const char* creator);
 void DeleteLevelPack();
 void DeleteLevel(int n);

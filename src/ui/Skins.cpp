@@ -223,25 +223,20 @@ void ScanSkins()
 
 void ScanSkinsIn(const char* skinsDir)
 {
+    CDirectoryReader directory(skinsDir);
+    ScanSkinsFrom(directory.Entries());
+}
+
+void ScanSkinsFrom(SEntrySource entries)
+{
     SkinCount = 0;
-    DIR* directory = opendir(skinsDir);
-    if (directory) {
-        while (const dirent* entry = readdir(directory)) {
-            char path[SkinPathSize];
-            int length = snprintf(path, sizeof path, "%s/%s", skinsDir, entry->d_name);
-            if (length < 0 || length >= static_cast<int>(sizeof path))
-                continue;
-            struct stat status;
-            if (stat(path, &status) != 0 || !S_ISDIR(status.st_mode))
-                continue;
-            if (entry->d_name[0] == '.' || SkinCount >= MaxSkins)
-                continue;
-            if (strlen(entry->d_name) >= SkinNamesSize - 1)
-                continue;
-            CopyText(SkinNames[SkinCount], sizeof SkinNames[SkinCount], entry->d_name);
-            ++SkinCount;
-        }
-        closedir(directory);
+    const char* name;
+    mode_t type;
+    while (entries.Next(entries.Context, &name, &type)) {
+        if (type != S_IFDIR || name[0] == '.' || SkinCount >= MaxSkins || strlen(name) >= SkinNamesSize - 1)
+            continue;
+        CopyText(SkinNames[SkinCount], sizeof SkinNames[SkinCount], name);
+        ++SkinCount;
     }
     SkinIndex = -1;
 }

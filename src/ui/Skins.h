@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+struct SEntrySource;
+
 enum ImageSlot {
     ImageIntro1,
     ImageIntro2,
@@ -63,6 +65,8 @@ extern int SkinCount;
 void ScanSkins();
 // ScanSkins' listing of a skins directory given by its path.
 void ScanSkinsIn(const char* skinsDir);
+// The same over the entries of a skins directory, in their order.
+void ScanSkinsFrom(SEntrySource entries);
 void LoadSkin();
 void ChangeSkinBackward();
 void ChangeSkinForward();

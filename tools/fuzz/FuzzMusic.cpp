@@ -1,61 +1,62 @@
 // Fuzz target of the music directory scan: the input describes a music directory (odd names,
-// files, links, FIFOs, directories), built on a memory file system. The tracks must be the
-// directory's entries that are no directory, not hidden and not the title music, at most 25,
-// numbered from 1 in listing order, and the scan must close all it opens.
+// files, links, FIFOs, directories), listed from memory. The tracks must be the directory's
+// entries that lead somewhere, are no directory, not hidden and not the title music, at most 25,
+// numbered from 1 in listing order, each with its path in the music directory.
 #include "FuzzSupport.h"
 #include "audio/Sound.h"
 
-#include <dirent.h>
-#include <string>
-#include <sys/stat.h>
-#include <vector>
+#include <cstring>
 
 namespace {
-std::vector<std::string> Taken;
+constexpr char MusicDir[] = "./music";
 
-std::string MusicChild(int index)
+SMemoryDirectory Listing;
+constexpr int MaxTaken = 64;
+char Taken[MaxTaken][4096];  // the paths handed over, in order
+int TakenCount = 0;
+
+void MusicChild(int index, char* name, size_t size)
 {
-    return index == 0 ? "title.mod" : "track" + std::to_string(index) + ".ogg";
+    if (index == 0)
+        snprintf(name, size, "title.mod");
+    else
+        snprintf(name, size, "track%d.ogg", index);
 }
 
 void Take(int track, const char* path)
 {
-    Require(track == static_cast<int>(Taken.size()) + 1, "tracks are numbered from 1 without gaps");
-    Taken.push_back(path);
+    Require(track == TakenCount + 1 && TakenCount < MaxTaken, "tracks are numbered from 1 without gaps");
+    Require(Terminated(path, sizeof Taken[0]), "a track's path fits the game's path buffer");
+    snprintf(Taken[TakenCount++], sizeof Taken[0], "%s", path);
 }
 
-std::vector<std::string> PlayTracks(const std::string& root)
+// Checks the paths taken against the playable entries in listing order; the number of them.
+int CheckPlayTracks()
 {
-    std::vector<std::string> paths;
-    DIR* directory = opendir(root.c_str());
-    Require(directory != nullptr, "the tree opens");
-    while (const dirent* entry = readdir(directory)) {
-        std::string name = entry->d_name;
-        if (name[0] == '.' || name == "title.mod" || paths.size() >= MaxMusicTracks - 1)
+    int playable = 0;
+    for (int i = 0; i < Listing.EntryCount; ++i) {
+        const SMemoryDirectory::SEntry& entry = Listing.Entries[i];
+        if (entry.Name[0] == '.' || strcmp(entry.Name, "title.mod") == 0 || playable >= MaxMusicTracks - 1)
             continue;
-        mode_t type = FollowedType(root, entry);
-        if (type != 0 && type != S_IFDIR)
-            paths.push_back(root + "/" + name);
+        if (entry.Type == 0 || entry.Type == S_IFDIR)
+            continue;
+        char path[4096];
+        snprintf(path, sizeof path, "%s/%s", MusicDir, entry.Name);
+        Require(playable < TakenCount && strcmp(Taken[playable], path) == 0,
+            "the tracks are the playable entries in listing order");
+        ++playable;
     }
-    closedir(directory);
-    return paths;
+    return playable;
 }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string root = ScratchDir() + "/music";
-    BuildTree(root, data, size, MusicChild);
-    int descriptor = LowestFreeDescriptor();
-
-    Taken.clear();
-    int count = ScanMusicFiles(root.c_str(), Take);
-    Require(count == static_cast<int>(Taken.size()), "the count is the number of tracks taken");
+    Listing.Decode(data, size, MusicChild);
+    TakenCount = 0;
+    int count = ScanMusicFrom(Listing.Source(), MusicDir, Take);
+    Require(count == TakenCount, "the count is the number of tracks taken");
     Require(count >= 0 && count <= MaxMusicTracks - 1, "at most 25 play tracks are taken");
-    Require(Taken == PlayTracks(root), "the tracks are the playable entries in listing order");
-    Require(LowestFreeDescriptor() == descriptor, "the scan closes all it opens");
-    ClearTree();
-    Taken.clear();
-    Taken.shrink_to_fit();
+    Require(count == CheckPlayTracks(), "every playable entry is taken, up to 25");
     return 0;
 }

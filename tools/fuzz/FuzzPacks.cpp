@@ -1,111 +1,109 @@
 // Fuzz target of the level pack scan: the input describes a levelpacks directory (odd names,
-// files, links, FIFOs, level files and credits.dat among the packs), built on a memory file
-// system. The list must be the first 200 usable pack directories in listing order, each pack
-// must count its levels by the probing rule, credits must read as a real name or none, and the
-// scan must close all it opens.
+// files, links, FIFOs, and level files among the packs), listed from memory. The list must be the
+// first 200 usable pack directories in listing order, each pack must count its levels by the
+// probing rule, and a count never asks for a level below 1.
 #include "FuzzSupport.h"
-#include "app/Files.h"
 #include "packs/Packs.h"
 
 #include <cstring>
-#include <dirent.h>
-#include <string>
-#include <sys/stat.h>
-#include <vector>
 
 namespace {
 constexpr int LevelStep = 25;
-constexpr int CountedPacks = 4;  // packs whose levels and credits are read
+constexpr int CountedPacks = 8;    // packs whose levels are counted
+constexpr int MaxChildLevel = 64;  // the child records name levels 1 to 63
 
-std::string PackChild(int index)
+SMemoryDirectory Listing;
+bool Levels[MaxChildLevel];        // the levels of the pack being counted that open
+
+void PackChild(int index, char* name, size_t size)
 {
-    return index == 0 ? "credits.dat" : "level" + std::to_string(index) + ".lev";
+    if (index == 0)
+        snprintf(name, size, "credits.dat");
+    else
+        snprintf(name, size, "level%d.lev", index);
 }
 
-// The display names of the directories a scan must list, in listing order.
-std::vector<std::string> UsablePacks(const std::string& root)
+// Checks the list against the directories a scan must list, in listing order, as display names
+// with spaces for underscores; the number of them.
+int CheckUsablePacks()
 {
-    std::vector<std::string> names;
-    DIR* directory = opendir(root.c_str());
-    Require(directory != nullptr, "the tree opens");
-    while (const dirent* entry = readdir(directory)) {
-        std::string name = entry->d_name;
-        if (name[0] == '.' || name.size() >= PackNameSize || names.size() >= MaxPacks)
+    int listed = 0;
+    for (int i = 0; i < Listing.EntryCount; ++i) {
+        const SMemoryDirectory::SEntry& entry = Listing.Entries[i];
+        if (entry.Name[0] == '.' || strlen(entry.Name) >= PackNameSize || listed >= MaxPacks
+            || entry.Type != S_IFDIR)
             continue;
-        if (FollowedType(root, entry) != S_IFDIR)
-            continue;
-        for (char& c : name)
-            c = c == '_' ? ' ' : c;
-        names.push_back(name);
+        char name[PackNameSize];
+        snprintf(name, sizeof name, "%s", entry.Name);
+        for (char* c = name; *c; ++c)
+            *c = *c == '_' ? ' ' : *c;
+        Require(listed < PackCount && Terminated(PackNames[listed], PackNameSize) && strcmp(PackNames[listed], name) == 0,
+            "the packs are the usable directories in listing order, with spaces for underscores");
+        ++listed;
     }
-    closedir(directory);
-    return names;
+    return listed;
 }
 
-bool LevelExists(const std::string& pack, int n)
+// Anything that opens counts as a level: a file, a directory, a FIFO; a dangling link does not.
+void FindLevels(const char* pack)
 {
-    return FileExists((pack + "/level" + std::to_string(n) + ".lev").c_str());
+    for (bool& level : Levels)
+        level = false;
+    const SMemoryDirectory::SEntry* directory = Listing.Find(pack);
+    if (!directory || directory->Owner < 0)
+        return;
+    for (int i = 0; i < Listing.ChildCount; ++i) {
+        const SMemoryDirectory::SEntry& child = Listing.Children[i];
+        if (child.Owner == directory->Owner && child.Type != 0 && child.Index > 0 && child.Index < MaxChildLevel)
+            Levels[child.Index] = true;
+    }
+}
+
+bool LevelExists(int n)
+{
+    return n >= 1 && n < MaxChildLevel && Levels[n];
+}
+
+bool ProbeLevel(void*, int n)
+{
+    Require(n >= 1, "a count never asks for a level below 1");
+    return LevelExists(n);
 }
 
 // The count is the highest level below the first missing probe 1, 26, 51, ...
-void CheckLevelCount(const std::string& pack, int count)
+void CheckLevelCount(int count)
 {
     Require(count >= 0, "a level count is never negative");
     for (int probe = 1; probe <= count; probe += LevelStep)
-        Require(LevelExists(pack, probe), "every probe below the count exists");
+        Require(LevelExists(probe), "every probe below the count exists");
     int firstMissing = 1 + (count + LevelStep - 1) / LevelStep * LevelStep;
     if (count % LevelStep == 0)
         firstMissing = count + 1;
     for (int n = count + 1; n <= firstMissing; ++n)
-        Require(!LevelExists(pack, n), "no level exists between the count and the first missing probe");
-}
-
-void CheckCredits(const std::string& pack)
-{
-    char text[CreditsFileLimit];
-    FILE* file = OpenFileStart((pack + "/credits.dat").c_str(), text, sizeof text);
-    if (!file)
-        return;
-    char creator[CreatorSize];
-    bool named = ReadPackCreatorFrom(file, creator);
-    fclose(file);
-    Require(Terminated(creator, sizeof creator), "the creator ends within its buffer");
-    Require(named ? creator[0] != '\0' && !strchr(creator, '\'') : creator[0] == '\0',
-        "credits name a creator of 1 to 20 characters without an apostrophe, or none");
+        Require(!LevelExists(n), "no level exists between the count and the first missing probe");
 }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string root = ScratchDir() + "/levelpacks";
-    BuildTree(root, data, size, PackChild);
-    int descriptor = LowestFreeDescriptor();
-
-    ScanLevelPacksIn(root.c_str());
-    std::vector<std::string> expected = UsablePacks(root);
+    Listing.Decode(data, size, PackChild);
+    ScanLevelPacksFrom(Listing.Source());
     Require(PackCount >= 0 && PackCount <= MaxPacks, "at most 200 packs are listed");
-    Require(PackCount == static_cast<int>(expected.size()), "every usable pack directory is listed, up to 200");
+    Require(PackCount == CheckUsablePacks(), "every usable pack directory is listed, up to 200");
     Require(SelectedPack == 0, "a scan selects the first pack");
-    for (int i = 0; i < PackCount; ++i) {
-        Require(Terminated(PackNames[i], PackNameSize) && expected[i] == PackNames[i],
-            "the packs are the usable directories in listing order, with spaces for underscores");
+    for (int i = 0; i < PackCount; ++i)
         Require(!strchr(PackNames[i], '/'), "a pack name holds no slash");
-    }
     Require(PackCount > 0 ? strcmp(CurrentPackName, PackNames[0]) == 0 : CurrentPackName[0] == '\0',
         "the first pack is current, or none");
 
-    // Packs further down the list are counted alike; they would only cost time.
     for (int i = 0; i < PackCount && i < CountedPacks; ++i) {
         SelectPack(i);
         Require(SelectedPack == i && strcmp(CurrentPackName, PackNames[i]) == 0, "a pack is selected by its index");
         Require(Terminated(CurrentPackDir, PackNameSize) && CurrentPackDir[0] != '\0' && !strchr(CurrentPackDir, '/')
                 && !strchr(CurrentPackDir, ' '),
             "a pack's directory name stays inside the packs directory");
-        const std::string pack = root + "/" + CurrentPackDir;
-        CheckLevelCount(pack, CountLevelsIn(pack.c_str()));
-        CheckCredits(pack);
+        FindLevels(CurrentPackDir);
+        CheckLevelCount(CountLevelsBy(ProbeLevel, nullptr));
     }
-    Require(LowestFreeDescriptor() == descriptor, "the scan and the counts close all they open");
-    ClearTree();
     return 0;
 }

@@ -1,96 +1,52 @@
-// Promises, memory streams and the scratch trees of the fuzz targets.
+// Promises, memory streams and the in-memory directory listings of the fuzz targets.
 #include "FuzzSupport.h"
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <ftw.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
+#include <initializer_list>
 
 namespace {
-// Records of a tree read at most: past the 25 play tracks a music scan takes. Every entry costs
-// a few system calls, so that the trees stay small; the caps of 200 packs and 100 skins have
-// tests of their own.
-constexpr int MaxTreeRecords = 40;
 constexpr size_t MaxNameLength = 255;
+constexpr int SlotCount = 1024;
 
-constexpr char ScratchPrefix[] = "stackwit-fuzz-";  // then the process id
-std::string Scratch;
-std::vector<std::string> Made;  // the entries of the tree, parents before their children
-
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+bool NextMemoryEntry(void* context, const char** name, mode_t* type)
 {
-    remove(path);
-    return 0;
-}
-
-void RemoveWholeTree(const std::string& directory)
-{
-    nftw(directory.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
-}
-
-void RemoveScratch()
-{
-    if (!Scratch.empty())
-        RemoveWholeTree(Scratch);
-}
-
-// A target that found something ends at once, without its exit handlers: the next one to start
-// removes what it left, once its process is gone.
-void RemoveStaleScratch(const std::string& parent)
-{
-    DIR* directory = opendir(parent.c_str());
-    if (!directory)
-        return;
-    while (const dirent* entry = readdir(directory)) {
-        const char* name = entry->d_name;
-        if (strncmp(name, ScratchPrefix, strlen(ScratchPrefix)) != 0)
-            continue;
-        long pid = strtol(name + strlen(ScratchPrefix), nullptr, 10);
-        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            RemoveWholeTree(parent + "/" + name);
-    }
-    closedir(directory);
-}
-
-bool IsWritableDirectory(const char* path)
-{
-    struct stat status;
-    return stat(path, &status) == 0 && S_ISDIR(status.st_mode) && access(path, W_OK | X_OK) == 0;
-}
-
-void Note(bool made, const std::string& path)
-{
-    if (made)
-        Made.push_back(path);
-}
-
-bool WriteFile(const std::string& path, const std::string& content)
-{
-    int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    Note(descriptor >= 0, path);
-    if (descriptor < 0)
+    SMemoryDirectory& directory = *static_cast<SMemoryDirectory*>(context);
+    if (directory.Read >= directory.EntryCount)
         return false;
-    if (!content.empty() && write(descriptor, content.data(), content.size()) < 0)
-        perror("fuzz: writing a tree file");
-    close(descriptor);
+    const SMemoryDirectory::SEntry& entry = directory.Entries[directory.Read++];
+    *name = entry.Name;
+    *type = entry.Type;
     return true;
 }
 
-// A child entry: 0 a regular file with the content, 1 a directory, 2 a FIFO.
-void MakeChild(const std::string& path, int kind, const std::string& content)
+// A child's type: 0 a regular file, 1 a directory, 2 a FIFO, 3 a dangling link.
+mode_t ChildType(int kind)
 {
-    if (kind == 0)
-        WriteFile(path, content);
-    else if (kind == 1)
-        Note(mkdir(path.c_str(), 0755) == 0, path);
-    else
-        Note(mkfifo(path.c_str(), 0644) == 0, path);
+    const mode_t types[] = {S_IFREG, S_IFDIR, S_IFIFO, 0};
+    return types[kind % 4];
+}
+
+unsigned Hash(const char* name, unsigned seed)
+{
+    unsigned hash = 2166136261u ^ seed;
+    for (const char* c = name; *c; ++c)
+        hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+    return hash;
+}
+
+// The slot that holds the entry of that name (matching owner too when given), or the free slot
+// where it would go. There are more slots than entries, so a free one is always found.
+int* FindSlot(int* slots, const SMemoryDirectory::SEntry* entries, const char* name, int owner)
+{
+    for (unsigned at = Hash(name, static_cast<unsigned>(owner + 1)) % SlotCount;; at = (at + 1) % SlotCount) {
+        int* slot = &slots[at];
+        if (*slot == 0)
+            return slot;
+        const SMemoryDirectory::SEntry& entry = entries[*slot - 1];
+        if ((owner < 0 || entry.Owner == owner) && strcmp(entry.Name, name) == 0)
+            return slot;
+    }
 }
 }
 
@@ -99,7 +55,6 @@ void Require(bool holds, const char* promise)
     if (holds)
         return;
     fprintf(stderr, "fuzz: broken promise: %s\n", promise);
-    RemoveScratch();
     abort();
 }
 
@@ -116,101 +71,99 @@ bool Terminated(const char* text, size_t size)
     return memchr(text, '\0', size) != nullptr;
 }
 
-const std::string& ScratchDir()
+const char* SMemoryDirectory::Keep(const char* name)
 {
-    if (!Scratch.empty())
-        return Scratch;
-    const char* base = IsWritableDirectory("/dev/shm") ? "/dev/shm" : getenv("TMPDIR");
-    std::string parent = base && *base ? base : "/tmp";
-    RemoveStaleScratch(parent);
-    std::string pattern = parent + "/" + ScratchPrefix + std::to_string(getpid()) + "-XXXXXX";
-    Require(mkdtemp(&pattern[0]) != nullptr, "a scratch directory can be made");
-    Scratch = pattern;
-    atexit(RemoveScratch);
-    return Scratch;
+    size_t length = strlen(name) + 1;
+    if (NamesUsed + length > sizeof Names)
+        return nullptr;
+    char* kept = Names + NamesUsed;
+    memcpy(kept, name, length);
+    NamesUsed += length;
+    return kept;
 }
 
-void BuildTree(const std::string& directory, const uint8_t* data, size_t size, ChildNamer namer)
+void SMemoryDirectory::Decode(const uint8_t* data, size_t size, ChildNamer namer)
 {
-    // The directory stays from one input to the next; only its entries are made and removed.
-    Require(mkdir(directory.c_str(), 0755) == 0 || errno == EEXIST, "the tree's directory can be made");
-    Made.clear();
-    std::string lastDirectory;  // names inside directory, for the links and the children
-    std::string lastFile;
+    EntryCount = ChildCount = Read = 0;
+    NamesUsed = 0;
+    memset(Slots, 0, sizeof Slots);
+    memset(ChildSlots, 0, sizeof ChildSlots);
+    for (const char* name : {".", ".."}) {
+        Entries[EntryCount] = {Keep(name), S_IFDIR, -1, -1};
+        *FindSlot(Slots, Entries, name, -1) = ++EntryCount;
+    }
+    int lastDirectory = -1;     // the entry whose children the child records make
+    mode_t lastFile = S_IFCHR;  // a link to no file made yet leads to /dev/null
+    char name[MaxNameLength + 1];
     size_t at = 0;
-    for (int record = 0; record < MaxTreeRecords && at < size; ++record) {
+    while (at < size && EntryCount < MaxEntries && ChildCount < MaxEntries) {
         int kind = data[at++] % 8;
-        std::string name;
+        size_t length = 0;
         while (at < size && data[at] != 0) {
             char c = static_cast<char>(data[at++]);
-            if (c != '/' && name.size() < MaxNameLength)
-                name += c;
+            if (c != '/' && length < MaxNameLength)
+                name[length++] = c;
         }
         ++at;
-        if (name.empty())
+        name[length] = '\0';
+        if (length == 0)
             continue;
-        std::string path = directory + "/" + name;
+        if (kind == 6) {
+            if (lastDirectory < 0)
+                continue;
+            int pick = static_cast<unsigned char>(name[0]);
+            char child[64];
+            namer(pick / 4, child, sizeof child);
+            int* slot = FindSlot(ChildSlots, Children, child, lastDirectory);
+            const char* kept = *slot == 0 ? Keep(child) : nullptr;
+            if (kept) {
+                Children[ChildCount] = {kept, ChildType(pick), lastDirectory, pick / 4};
+                *slot = ++ChildCount;
+            }
+            continue;
+        }
+        int* slot = FindSlot(Slots, Entries, name, -1);
+        if (*slot != 0)
+            continue;  // a directory holds each name once
+        mode_t type = 0;  // 3 a dangling link, 5 a link to itself
+        int owner = -1;
         switch (kind) {
         case 0:
-            if (mkdir(path.c_str(), 0755) == 0) {
-                Made.push_back(path);
-                lastDirectory = name;
-            }
+            lastDirectory = owner = EntryCount;
+            type = S_IFDIR;
             break;
         case 1:
-            if (WriteFile(path, ""))
-                lastFile = name;
+            type = lastFile = S_IFREG;
             break;
-        case 2:
-            Note(symlink(lastDirectory.empty() ? ".." : lastDirectory.c_str(), path.c_str()) == 0, path);
-            break;
-        case 3:
-            Note(symlink("no-such-entry", path.c_str()) == 0, path);
+        case 2:  // a link to the last directory, or to the parent when none was made
+            type = S_IFDIR;
+            owner = lastDirectory;
             break;
         case 4:
-            Note(mkfifo(path.c_str(), 0644) == 0, path);
+            type = S_IFIFO;
             break;
-        case 5:
-            Note(symlink(name.c_str(), path.c_str()) == 0, path);
+        case 7:
+            type = lastFile;
             break;
-        case 6: {
-            int pick = static_cast<unsigned char>(name[0]);
-            std::string parent = lastDirectory.empty() ? directory : directory + "/" + lastDirectory;
-            MakeChild(parent + "/" + namer(pick / 3), pick % 3, name.substr(1));
-            break;
-        }
         default:
-            Note(symlink(lastFile.empty() ? "/dev/null" : lastFile.c_str(), path.c_str()) == 0, path);
             break;
         }
+        const char* kept = Keep(name);
+        if (!kept)
+            break;
+        Entries[EntryCount] = {kept, type, owner, -1};
+        *slot = ++EntryCount;
     }
 }
 
-void ClearTree()
+SEntrySource SMemoryDirectory::Source()
 {
-    // Children go before their parents.
-    for (size_t i = Made.size(); i-- > 0;)
-        remove(Made[i].c_str());
-    Made.clear();
+    Read = 0;
+    return {NextMemoryEntry, this};
 }
 
-int LowestFreeDescriptor()
+const SMemoryDirectory::SEntry* SMemoryDirectory::Find(const char* name) const
 {
-    int descriptor = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (descriptor < 0)
-        descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    Require(descriptor >= 0, "a descriptor can be opened");
-    close(descriptor);
-    return descriptor;
-}
-
-mode_t FollowedType(const std::string& directory, const dirent* entry)
-{
-    // The listing's own type saves a stat for all but links.
-    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
-        return DTTOIF(entry->d_type);
-    struct stat status;
-    if (stat((directory + "/" + entry->d_name).c_str(), &status) != 0)
-        return 0;
-    return status.st_mode & S_IFMT;
+    int slot = *FindSlot(const_cast<int*>(Slots), Entries, name, -1);
+    return slot == 0 ? nullptr : &Entries[slot - 1];
 }
