@@ -7,6 +7,8 @@
 #include "world/PartKinds.h"
 #include "world/Player.h"
 
+#include <cstring>
+
 CWorldPartList WorldParts;
 
 namespace {
@@ -313,10 +315,9 @@ void CWorldPartList::Unlink(CWorldPart& part)
 
 void CWorldPartList::Reindex()
 {
-    for (int chain = 0; chain < CellChains; ++chain) {
-        CellFirst[chain] = nullptr;
-        CellLast[chain] = nullptr;
-    }
+    // One block clear each: the chains are 2 501 pointers, cleared at every load.
+    memset(CellFirst, 0, sizeof CellFirst);
+    memset(CellLast, 0, sizeof CellLast);
     PlayerCount = 0;
     for (int i = 0; i < ItemCount; ++i) {
         CWorldPart* part = Items[i];

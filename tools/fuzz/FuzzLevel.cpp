@@ -146,11 +146,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckView(*list.View);
     CheckIndex(list);
 
-    // Every screen that shows a level asks for its player next.
+    // Every screen that shows a level asks for its player next; a player made then is indexed too.
+    const int loaded = list.ItemCount;
     const CWorldPart* player = list.FindOrCreatePlayer();
     Require(player && player->Type == TypePlayer && player->ParentList == &list, "a level always has a player");
     Require(list.ItemCount <= MaxParts, "making a player keeps the capacity");
-    CheckIndex(list);
+    if (list.ItemCount != loaded)
+        CheckIndex(list);
     list.RemoveAll();
     return 0;
 }
