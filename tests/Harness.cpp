@@ -71,6 +71,19 @@ int ShippedLevelCount(const char* packDir)
     return count;
 }
 
+std::vector<std::string> ShippedLevelMaps()
+{
+    std::vector<std::string> maps;
+    for (const fs::directory_entry& pack : fs::directory_iterator(fs::path(STACKWIT_SOURCE_DIR) / "data/levelpacks")) {
+        if (!pack.is_directory())
+            continue;
+        for (const fs::directory_entry& file : fs::directory_iterator(pack.path()))
+            if (file.path().extension() == ".txt")
+                maps.push_back(file.path().string());
+    }
+    return maps;
+}
+
 void WriteTextFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);

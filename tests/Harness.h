@@ -31,6 +31,8 @@ protected:
 
 // The number of level maps the repository ships for a pack directory.
 int ShippedLevelCount(const char* packDir);
+// The paths of every level map the repository ships, pack by pack.
+std::vector<std::string> ShippedLevelMaps();
 
 // A run of one of the project's tools: its exit status and what it printed.
 struct SToolRun {

@@ -7,11 +7,8 @@
 
 #include <sys/wait.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 SToolRun ToText(const std::string& arguments)
@@ -31,30 +28,23 @@ void WriteRecords(const std::string& path, const std::vector<SLevelCell>& record
 
 TEST_F(GameDirTest, EveryShippedMapComesBackFromItsLevelFile)
 {
-    int maps = 0;
-    for (const fs::directory_entry& pack : fs::directory_iterator(fs::path(STACKWIT_SOURCE_DIR) / "data/levelpacks")) {
-        if (!pack.is_directory())
-            continue;
-        for (const fs::directory_entry& file : fs::directory_iterator(pack.path())) {
-            if (file.path().extension() != ".txt")
-                continue;
-            ++maps;
-            SCOPED_TRACE(file.path().string());
-            std::string text = ReadTextFile(file.path().string());
-            SLevelText level;
-            std::string error;
-            ASSERT_TRUE(ParseLevelText(text, level, error)) << error;
-            CWorldPartList list;
-            for (const SLevelCell& cell : level.Cells)
-                ASSERT_TRUE(list.Add(CreatePart(cell.Type, cell.X, cell.Y)));
-            ASSERT_TRUE(list.Save("level.lev"));
-            SToolRun run = ToText("level.lev");
-            EXPECT_EQ(run.Status, 0);
-            EXPECT_EQ(run.Err, "");
-            EXPECT_EQ(run.Out, "solution:\n" + text.substr(text.find("map:\n")));
-        }
+    const std::vector<std::string> maps = ShippedLevelMaps();
+    for (const std::string& map : maps) {
+        SCOPED_TRACE(map);
+        std::string text = ReadTextFile(map);
+        SLevelText level;
+        std::string error;
+        ASSERT_TRUE(ParseLevelText(text, level, error)) << error;
+        CWorldPartList list;
+        for (const SLevelCell& cell : level.Cells)
+            ASSERT_TRUE(list.Add(CreatePart(cell.Type, cell.X, cell.Y)));
+        ASSERT_TRUE(list.Save("level.lev"));
+        SToolRun run = ToText("level.lev");
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(run.Out, "solution:\n" + text.substr(text.find("map:\n")));
     }
-    EXPECT_GT(maps, 0);
+    EXPECT_GT(maps.size(), 0u);
 }
 
 TEST_F(GameDirTest, PartsAMapCannotHoldAreRefusedByName)

@@ -61,22 +61,15 @@ std::string CommentStripped(const std::string& text)
 
 TEST_F(GameDirTest, EveryShippedLevelIsSolvedByItsRecording)
 {
-    int levels = 0;
-    for (const fs::directory_entry& pack : fs::directory_iterator(fs::path(STACKWIT_SOURCE_DIR) / "data/levelpacks")) {
-        if (!pack.is_directory())
-            continue;
-        for (const fs::directory_entry& file : fs::directory_iterator(pack.path())) {
-            if (file.path().extension() != ".txt")
-                continue;
-            ++levels;
-            SLevelText level = ReadLevel(file.path());
-            ASSERT_FALSE(level.Solution.empty()) << file.path() << " has no recorded solution";
-            SToolRun replay = Replay(file.path(), level, Dir);
-            EXPECT_EQ(replay.Status, 0) << file.path() << "\n" << replay.Err;
-            EXPECT_EQ(replay.Out.rfind("solved ", 0), 0u) << file.path() << "\n" << replay.Out << replay.Err;
-        }
+    const std::vector<std::string> maps = ShippedLevelMaps();
+    for (const fs::path map : maps) {
+        SLevelText level = ReadLevel(map);
+        ASSERT_FALSE(level.Solution.empty()) << map << " has no recorded solution";
+        SToolRun replay = Replay(map, level, Dir);
+        EXPECT_EQ(replay.Status, 0) << map << "\n" << replay.Err;
+        EXPECT_EQ(replay.Out.rfind("solved ", 0), 0u) << map << "\n" << replay.Out << replay.Err;
     }
-    EXPECT_GT(levels, 0);
+    EXPECT_GT(maps.size(), 0u);
 }
 
 // The recordings are the solver's: no shipped level has a shorter way to its exit. The search
@@ -86,25 +79,18 @@ TEST_F(GameDirTest, NoShippedLevelSolvesInFewerActionsThanRecorded)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "left to the plain test pass";
 #endif
-    int levels = 0;
-    for (const fs::directory_entry& pack : fs::directory_iterator(fs::path(STACKWIT_SOURCE_DIR) / "data/levelpacks")) {
-        if (!pack.is_directory())
-            continue;
-        for (const fs::directory_entry& file : fs::directory_iterator(pack.path())) {
-            if (file.path().extension() != ".txt")
-                continue;
-            ++levels;
-            SLevelText level = ReadLevel(file.path());
-            fs::path levelFile = WriteLevelFile(file.path(), level, Dir);
-            SToolRun solved = RunTool(std::string(STACKWIT_SOLVE) + " " + levelFile.string());
-            ASSERT_EQ(solved.Status, 0) << file.path() << "\n" << solved.Out << solved.Err;
-            const size_t at = solved.Out.find("\nlength ");
-            ASSERT_NE(at, std::string::npos) << solved.Out;
-            EXPECT_EQ(std::stoul(solved.Out.substr(at + 8)), level.Solution.size())
-                << file.path() << ": the solver finds " << solved.Out.substr(0, solved.Out.find('\n'));
-        }
+    const std::vector<std::string> maps = ShippedLevelMaps();
+    for (const fs::path map : maps) {
+        SLevelText level = ReadLevel(map);
+        fs::path levelFile = WriteLevelFile(map, level, Dir);
+        SToolRun solved = RunTool(std::string(STACKWIT_SOLVE) + " " + levelFile.string());
+        ASSERT_EQ(solved.Status, 0) << map << "\n" << solved.Out << solved.Err;
+        const size_t at = solved.Out.find("\nlength ");
+        ASSERT_NE(at, std::string::npos) << solved.Out;
+        EXPECT_EQ(std::stoul(solved.Out.substr(at + 8)), level.Solution.size())
+            << map << ": the solver finds " << solved.Out.substr(0, solved.Out.find('\n'));
     }
-    EXPECT_GT(levels, 0);
+    EXPECT_GT(maps.size(), 0u);
 }
 
 TEST_F(GameDirTest, RefusedMovesKeepTheseRecordingsUnsolved)
