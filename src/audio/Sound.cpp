@@ -4,7 +4,6 @@
 #include "app/Files.h"
 #include "app/Globals.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -64,8 +63,6 @@ Mix_Chunk* LoadEffect(const char* path)
     return Mix_LoadWAV_RW(source, 1);
 }
 
-// A directory entry of ./music becomes a track when it is a plain file, not hidden and not the
-// title music (which is always track 0).
 void TakeTrack(int track, const char* path)
 {
     MusicTracks[track] = LoadTrack(path);

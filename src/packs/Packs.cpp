@@ -104,7 +104,7 @@ void FinishRenumbering()
     SyncStorage();
 }
 
-bool LevelExists(void* packPath, int n)
+bool LevelExists(const void* packPath, int n)
 {
     char path[PATH_MAX];
     int length = snprintf(path, sizeof path, "%s/level%d.lev", static_cast<const char*>(packPath), n);
@@ -186,10 +186,10 @@ void CountLevels()
 
 int CountLevelsIn(const char* packPath)
 {
-    return CountLevelsBy(LevelExists, const_cast<char*>(packPath));
+    return CountLevelsBy(LevelExists, packPath);
 }
 
-int CountLevelsBy(bool (*levelExists)(void* context, int n), void* context)
+int CountLevelsBy(bool (*levelExists)(const void* context, int n), const void* context)
 {
     // Coarse probes first, then back down to the last level below the first missing probe.
     int n = 1;

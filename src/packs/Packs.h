@@ -31,7 +31,7 @@ void CountLevels();
 // CountLevels' probing: the number of levels in the pack directory at packPath.
 int CountLevelsIn(const char* packPath);
 // The same probing, asking levelExists(context, n) whether level n is there.
-int CountLevelsBy(bool (*levelExists)(void* context, int n), void* context);
+int CountLevelsBy(bool (*levelExists)(const void* context, int n), const void* context);
 void CreateLevelPack(const char* name, const char* creator);
 void DeleteLevelPack();
 void DeleteLevel(int n);

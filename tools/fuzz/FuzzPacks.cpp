@@ -64,7 +64,7 @@ bool LevelExists(int n)
     return n >= 1 && n < MaxChildLevel && Levels[n];
 }
 
-bool ProbeLevel(void*, int n)
+bool ProbeLevel(const void*, int n)
 {
     Require(n >= 1, "a count never asks for a level below 1");
     return LevelExists(n);

@@ -162,8 +162,8 @@ SEntrySource SMemoryDirectory::Source()
     return {NextMemoryEntry, this};
 }
 
-const SMemoryDirectory::SEntry* SMemoryDirectory::Find(const char* name) const
+const SMemoryDirectory::SEntry* SMemoryDirectory::Find(const char* name)
 {
-    int slot = *FindSlot(const_cast<int*>(Slots), Entries, name, -1);
+    int slot = *FindSlot(Slots, Entries, name, -1);
     return slot == 0 ? nullptr : &Entries[slot - 1];
 }

@@ -47,7 +47,7 @@ struct SMemoryDirectory {
     // The listing from its start, as a scan reads it.
     SEntrySource Source();
     // The entry of that name, or null.
-    const SEntry* Find(const char* name) const;
+    const SEntry* Find(const char* name);
 
 private:
     char Names[NamesSize];
