@@ -17,7 +17,12 @@ build="$root/build-fuzz"
 
 bash "$root/scripts/setup.sh" --tests
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DSTACKWIT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target stackwit-fuzz >/dev/null
+cmake --build "$build" -j"$(nproc)" --target stackwit-fuzz stackwit-levels >/dev/null
+# The shipped levels, compiled from their text maps, seed the level targets beside the
+# hand-made inputs of tests/fuzz-corpus.
+shipped="$build/fuzz-seeds/shipped-levels"
+rm -rf "$shipped"
+"$build/tools/stackwit-levels" "$root/data/levelpacks" "$shipped"
 
 # Inputs up to these sizes: a level past its list's 2500 parts, settings past the 8 KiB read,
 # credits past the 4 KiB read, directory listings past the scans' caps of 200 packs, 100 skins
@@ -37,6 +42,8 @@ report=()
 for target in "${targets[@]}"; do
   binary="$build/tools/stackwit-fuzz-${target%-full}"
   seeds="$root/tests/fuzz-corpus/$target"
+  extra_seeds=()
+  [ "${target%-full}" = level ] && extra_seeds=("$shipped")
   corpus="$build/fuzz-corpus/$target"
   findings="$build/fuzz-findings/$target"
   log="$build/fuzz-findings/$target.log"
@@ -45,10 +52,10 @@ for target in "${targets[@]}"; do
   before=$(count_findings "$findings")
   status=0
   # Every seed once, then fuzzing; new inputs go to the build's corpus, never to the seeds.
-  "$binary" -runs=0 -max_len="${max_len[$target]}" -artifact_prefix="$findings/" "$seeds" >"$log" 2>&1 || status=$?
+  "$binary" -runs=0 -max_len="${max_len[$target]}" -artifact_prefix="$findings/" "$seeds" "${extra_seeds[@]}" >"$log" 2>&1 || status=$?
   if [ "$status" -eq 0 ]; then
     "$binary" -max_total_time="$seconds" -max_len="${max_len[$target]}" -timeout=25 -print_final_stats=1 \
-      -artifact_prefix="$findings/" "$corpus" "$seeds" >>"$log" 2>&1 || status=$?
+      -artifact_prefix="$findings/" "$corpus" "$seeds" "${extra_seeds[@]}" >>"$log" 2>&1 || status=$?
   fi
   inputs=$(awk '/stat::number_of_executed_units/ {n = $2} END {print n + 0}' "$log")
   rate=$(awk '/stat::average_exec_per_sec/ {n = $2} END {print n + 0}' "$log")
