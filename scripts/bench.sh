@@ -7,6 +7,8 @@
 # Usage: bash scripts/bench.sh [BUILD_DIR] [FRAMES]      (defaults: build, 200)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The end-to-end tests' window helpers; the benchmark's own definitions below take precedence.
+source "$root/tests/e2e/lib.sh"
 build=$(realpath -m "${1:-$root/build}")
 frames=${2:-200}
 lead=20        # frames run before the measured ones: loading and the first settling stay out
@@ -124,17 +126,7 @@ for level in "${levels[@]}"; do
   echo "$name: world ${world[$name]}, play ${play[$name]}"
 done
 
-# --- A real window under Xvfb ---
-start_display() {
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 320x240x16 3>"$work/display" 2>"$work/xvfb.log" &
-  xserver=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && DISPLAY=:$(cat "$work/display") xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  export DISPLAY=:$(cat "$work/display")
-}
-
+# --- A real window under Xvfb (start_display: the end-to-end tests' own X server) ---
 # Starts the game in a directory and waits for its window.
 start_game() {
   (cd "$1" && exec env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./stackwit > game.log 2>&1) &
