@@ -14,12 +14,14 @@
 #include "world/PartList.h"
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,6 +195,73 @@ TEST_F(HostileFilesTest, WritesFollowLinksAndAreNotStoppedByBlockedNames)
     const char* others[] = {"settings.dat", "level1.lev", "Pack.dat", ".tmp-abcdef", "x.tmp", "credits.dat.tmp"};
     for (const char* name : others)
         EXPECT_FALSE(IsTemporaryFileName(name)) << name;
+}
+
+TEST_F(HostileFilesTest, AWriteReplacesNothingButARegularFile)
+{
+    // The test's own nodes: a FIFO, and as root a character device (the numbers of the null
+    // device, so that even a wrong write would go nowhere).
+    ASSERT_EQ(mkfifo("fifo", 0666), 0);
+    const bool root = geteuid() == 0;
+    if (root)
+        ASSERT_EQ(mknod("device", S_IFCHR | 0666, makedev(1, 3)), 0);
+    fs::create_directory("folder");
+    fs::create_symlink("fifo", "to-fifo");
+    fs::create_symlink("device", "to-device");
+    fs::create_symlink("folder", "to-folder");
+    fs::create_symlink("nowhere", "dangling");
+    const char* refused[] = {"./fifo", "./to-fifo", "./folder", "./to-folder", "./dangling", "./device", "./to-device"};
+    for (const char* path : refused) {
+        SCOPED_TRACE(path);
+        if (!root && strstr(path, "device"))
+            continue;
+        const fs::file_status before = fs::symlink_status(path);
+        EXPECT_FALSE(WriteFileAtomically(path, "new", 3));
+        EXPECT_EQ(fs::symlink_status(path).type(), before.type());
+    }
+    EXPECT_TRUE(fs::is_fifo("fifo"));
+    EXPECT_TRUE(!root || fs::is_character_file("device"));
+    EXPECT_TRUE(fs::is_empty("folder"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status("nowhere")));
+    for (const auto& entry : fs::directory_iterator("."))
+        EXPECT_FALSE(IsTemporaryFileName(entry.path().filename().c_str())) << entry.path();
+}
+
+TEST_F(HostileFilesTest, WritesIntoAPackFollowNoLink)
+{
+    // What an unpacked archive may plant: a level and the credits linked out of the pack, a
+    // level linked to a device, and a whole pack that is a link.
+    fs::create_directories("outside");
+    WriteTextFile("outside/dotfile", "mine");
+    ASSERT_EQ(mkfifo("outside/fifo", 0666), 0);
+    fs::create_symlink("../../outside/dotfile", "levelpacks/Pack/level1.lev");
+    fs::create_symlink("../../outside/fifo", "levelpacks/Pack/level2.lev");
+    fs::create_symlink("../../outside/dotfile", "levelpacks/Pack/credits.dat");
+    fs::create_directory_symlink("../outside", "levelpacks/Linked");
+
+    CWorldPartList& list = WorldParts;
+    list.RemoveAll();
+    list.Add(CreatePart(TypePlayer, 1, 1));
+    // A link at a level's own name is replaced by the level; the file it led to stays as it was.
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(list.Save(LevelFilePath(n), PacksDir));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(LevelFilePath(n))));
+        EXPECT_EQ(fs::file_size(LevelFilePath(n)), 3u);
+    }
+    CreateLevelPack("Pack", "Someone");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("levelpacks/Pack/credits.dat")));
+    EXPECT_EQ(ReadTextFile("outside/dotfile"), "mine");
+    EXPECT_TRUE(fs::is_fifo("outside/fifo"));
+
+    // A pack that is a link takes no write at all: the editor then tells of a failed save.
+    CopyText(CurrentPackDir, PackNameSize, "Linked");
+    EXPECT_FALSE(list.Save(LevelFilePath(1), PacksDir));
+    CreateLevelPack("Linked", "Someone");
+    EXPECT_FALSE(fs::exists("outside/level1.lev"));
+    EXPECT_FALSE(fs::exists("outside/credits.dat"));
+    for (const auto& entry : fs::directory_iterator("outside"))
+        EXPECT_FALSE(IsTemporaryFileName(entry.path().filename().c_str())) << entry.path();
 }
 
 TEST_F(HostileFilesTest, AFileInADirectoryThatTakesNoNewFileIsRewrittenInPlace)

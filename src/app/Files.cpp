@@ -17,25 +17,57 @@ constexpr char TemporaryMarker[] = ".tmp-";
 constexpr int UniqueLength = 6;
 constexpr int PathSize = PATH_MAX + 64;
 
-// The file a write must replace: the target of a link, else the path itself.
-bool ResolveTarget(const char* path, char* target, size_t size)
+// Copies a path whole; false when it does not fit.
+bool CopyPath(char* destination, size_t size, const char* path)
 {
-    struct stat status;
-    if (lstat(path, &status) == 0 && S_ISLNK(status.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path, resolved)) {
-            size_t length = strlen(resolved);
-            if (length >= size)
-                return false;
-            memcpy(target, resolved, length + 1);
-            return true;
-        }
-    }
     size_t length = strlen(path);
     if (length >= size)
         return false;
-    memcpy(target, path, length + 1);
+    memcpy(destination, path, length + 1);
     return true;
+}
+
+// The file a write must replace. A link is followed only to a regular file (a player may keep
+// the game's own files elsewhere); a link to a device, a FIFO or a directory, a dangling link,
+// and anything but a regular file standing at the path itself are refused.
+bool ResolveTarget(const char* path, char* target, size_t size)
+{
+    struct stat status;
+    if (lstat(path, &status) == 0) {
+        if (S_ISLNK(status.st_mode)) {
+            char resolved[PATH_MAX];
+            if (stat(path, &status) != 0 || !S_ISREG(status.st_mode) || !realpath(path, resolved))
+                return false;
+            return CopyPath(target, size, resolved);
+        }
+        if (!S_ISREG(status.st_mode))
+            return false;
+    }
+    return CopyPath(target, size, path);
+}
+
+// The same for a file below root, where no link is followed at all: every directory on the way
+// must be a real directory, and a link standing at the file's own name is replaced by the new
+// file instead of being followed. The path must start with root and a slash.
+bool CheckLinkFreePath(const char* root, const char* path, char* target, size_t size)
+{
+    const size_t rootLength = strlen(root);
+    if (strncmp(path, root, rootLength) != 0 || path[rootLength] != '/')
+        return false;
+    char partial[PathSize];
+    if (!CopyPath(partial, sizeof partial, path))
+        return false;
+    struct stat status;
+    for (char* slash = strchr(partial + rootLength + 1, '/'); slash; slash = strchr(slash + 1, '/')) {
+        *slash = '\0';
+        bool directory = lstat(partial, &status) == 0 && S_ISDIR(status.st_mode);
+        *slash = '/';
+        if (!directory)
+            return false;
+    }
+    if (lstat(path, &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
+        return false;
+    return CopyPath(target, size, path);
 }
 
 // The first length characters of path (its directory part), cut to fit.
@@ -167,11 +199,13 @@ FILE* OpenFileStart(const char* path, char* buffer, size_t capacity)
     return fmemopen(buffer, length, "r");
 }
 
-bool WriteFileAtomically(const char* path, const void* data, size_t size)
+bool WriteFileAtomically(const char* path, const void* data, size_t size, const char* linkFreeRoot)
 {
     char target[PathSize];
     char temporary[PathSize];
-    if (!ResolveTarget(path, target, sizeof target) || !BuildTemporaryTemplate(target, temporary, sizeof temporary))
+    bool resolved = linkFreeRoot ? CheckLinkFreePath(linkFreeRoot, path, target, sizeof target)
+                                 : ResolveTarget(path, target, sizeof target);
+    if (!resolved || !BuildTemporaryTemplate(target, temporary, sizeof temporary))
         return false;
     RemoveStaleTemporaries(target);
     int descriptor = mkstemp(temporary);

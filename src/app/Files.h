@@ -25,9 +25,13 @@ FILE* OpenFileStart(const char* path, char* buffer, size_t capacity);
 // Replaces the file at path with the given bytes: a temporary file in the same directory
 // is written, flushed and renamed over the old one, then the storage is synced.
 // A killed program or a full disk therefore never leaves a half-written file behind.
-// A link is followed: its target gets the new bytes. Where the directory takes no new file
+// Only a regular file is ever replaced or written: a link to a regular file is followed (its
+// target gets the new bytes), anything else at the path, or a link to anything else, makes the
+// write fail and stays as it was. With linkFreeRoot (a directory the path lies below, such as
+// the level packs), no link below it is followed at all: a link on the way fails the write,
+// a link at the file's own name is replaced by the file. Where the directory takes no new file
 // but the file itself is writable, the file is rewritten in place.
-bool WriteFileAtomically(const char* path, const void* data, size_t size);
+bool WriteFileAtomically(const char* path, const void* data, size_t size, const char* linkFreeRoot = nullptr);
 
 // True for the names of the temporary files WriteFileAtomically leaves behind when the
 // program dies between writing and renaming.

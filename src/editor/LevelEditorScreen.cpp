@@ -147,7 +147,7 @@ void SaveAndLeave(SEditor& editor)
     if (!CheckLevelSavable(editor))
         return;
     const char* path = LevelFilePath(SelectedLevel >= 1 ? SelectedLevel : LevelCount + 1);
-    if (!WorldParts.Save(path)) {
+    if (!WorldParts.Save(path, PacksDir)) {
         // Nothing is lost: the level stays open as it is, unsaved.
         snprintf(editor.Text, sizeof editor.Text,
             "The level could not be saved!\nThere may be no room left on the storage.\nThe level stays open in the "

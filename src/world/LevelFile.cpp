@@ -73,7 +73,7 @@ bool CWorldPartList::LoadFromStream(FILE* file)
     return true;
 }
 
-bool CWorldPartList::Save(const char* path) const
+bool CWorldPartList::Save(const char* path, const char* linkFreeRoot) const
 {
     static unsigned char bytes[MaxParts * RecordSize];
     for (int i = 0; i < ItemCount; ++i) {
@@ -81,5 +81,5 @@ bool CWorldPartList::Save(const char* path) const
         bytes[i * RecordSize + 1] = static_cast<unsigned char>(Items[i]->X & 0xFF);
         bytes[i * RecordSize + 2] = static_cast<unsigned char>(Items[i]->Y & 0xFF);
     }
-    return WriteFileAtomically(path, bytes, static_cast<size_t>(ItemCount) * RecordSize);
+    return WriteFileAtomically(path, bytes, static_cast<size_t>(ItemCount) * RecordSize, linkFreeRoot);
 }

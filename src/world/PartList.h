@@ -56,8 +56,9 @@ public:
     // Load's reader: the records of an open stream, at most 256 KiB of them and none once the
     // list is full; false (and nothing changed) when the stream gives an error before any byte.
     bool LoadFromStream(FILE* file);
-    // Writes the level file; false when it could not be written completely.
-    bool Save(const char* path) const;
+    // Writes the level file; false when it could not be written completely. With linkFreeRoot,
+    // no link below that directory is followed (see WriteFileAtomically).
+    bool Save(const char* path, const char* linkFreeRoot = nullptr) const;
     // The smallest and largest cell over all parts; false for an empty list.
     bool CellBounds(int& minX, int& maxX, int& minY, int& maxY) const;
     void ComputeLevelBounds();
