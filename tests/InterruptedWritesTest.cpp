@@ -1,4 +1,4 @@
-// Level deletions cut short by a kill after any rename, the leftovers of killed saves, and saves
+// Level and pack deletions cut short by a kill after any rename or removal, the leftovers of killed saves, and saves
 // on a storage with no room left, through the editor's real screen.
 #include "Harness.h"
 
@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -31,6 +32,18 @@ namespace {
 // Renames the program may still make before it is killed: -1 for no kill, 0 for a kill at the
 // next rename, before it is made.
 int RenamesBeforeKill = -1;
+// The same for the removals of entries relative to a directory (a pack's deletion).
+int RemovalsBeforeKill = -1;
+}
+
+extern "C" int unlinkat(int directory, const char* name, int flags) noexcept
+{
+    if (RemovalsBeforeKill == 0)
+        raise(SIGKILL);
+    int result = static_cast<int>(syscall(SYS_unlinkat, directory, name, flags));
+    if (RemovalsBeforeKill > 0 && --RemovalsBeforeKill == 0)
+        raise(SIGKILL);
+    return result;
 }
 
 // Every rename of this test program passes here, so that a child process can be killed after
@@ -147,6 +160,35 @@ TEST_F(InterruptedWritesTest, ADeletionKilledAfterAnyRenameIsFinishedByTheNextCo
             }
             EXPECT_EQ(Names("levelpacks/Pack"), files) << "no duplicate above the last level, nothing else left";
         }
+    }
+}
+
+TEST_F(InterruptedWritesTest, APackDeletionKilledAfterAnyRemovalIsFinishedByTheNextOne)
+{
+    // Five levels, the credits, a renumbering's marker and a save's leftover: eight removals.
+    const int removals = 8;
+    for (int kill = 0; kill <= removals; ++kill) {
+        SCOPED_TRACE("killed after " + std::to_string(kill) + " removals");
+        MakePack(5);
+        WriteTextFile("levelpacks/Pack/credits.dat", "[Credits]\nCreator='Me'\n");
+        WriteTextFile("levelpacks/Pack/.renumbering", "level 6");
+        WriteTextFile("levelpacks/Pack/.level2.lev.tmp-a1B2c3", "partial");
+        pid_t child = fork();
+        if (child == 0) {
+            RemovalsBeforeKill = kill;
+            DeleteLevelPack();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) || kill == removals);
+        // Whatever is left is still listed, and one more deletion takes all of it.
+        ScanLevelPacks();
+        ASSERT_EQ(PackCount, 1);
+        DeleteLevelPack();
+        EXPECT_FALSE(fs::exists("levelpacks/Pack"));
+        EXPECT_EQ(PackCount, 0);
+        fs::create_directories("levelpacks/Pack");
     }
 }
 

@@ -59,8 +59,8 @@ TEST_F(PacksTest, DirectoryNamesBecomeDisplayNamesAndBack)
     };
     const Case cases[] = {
         {"My_Pack", "My Pack", "My_Pack", 2},
-        // The files of a directory with a space are looked up under underscores: no levels.
-        {"Two Words", "Two Words", "Two_Words", 0},
+        // A directory with a space in its name is still read from that directory.
+        {"Two Words", "Two Words", "Two Words", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Dir);
@@ -176,17 +176,78 @@ TEST_F(PacksTest, DeletingAPackRemovesItsLevelsAndCredits)
     EXPECT_EQ(PackCount, 0);
     EXPECT_STREQ(CurrentPackDir, "");
 
-    // Level 5 above the gap keeps the directory, which is listed again.
-    MakePack("Gappy", {1, 2, 3, 5});
-    WriteTextFile("levelpacks/Gappy/credits.dat", "[Credits]\nCreator='B'\n");
+    // Every level goes whatever its numbering: above a gap, without a level 1 (a deletion cut
+    // short, a partial copy), with leading zeros; only files the game did not make keep the
+    // directory, which is then listed again.
+    struct Case {
+        const char* Name;
+        std::vector<int> Levels;
+        std::vector<const char*> Others;
+        bool Stays;
+    };
+    const Case cases[] = {
+        {"gap", {1, 2, 3, 5, 40}, {}, false},
+        {"no level 1", {2, 3, 7}, {}, false},
+        {"only credits", {}, {}, false},
+        {"odd numbers", {1}, {"level007.lev", "level99999999999999999999.lev", ".renumbering"}, false},
+        {"a file of the player's", {1, 2}, {"readme.txt"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all("levelpacks");
+        MakePack("Gappy", c.Levels);
+        WriteTextFile("levelpacks/Gappy/credits.dat", "[Credits]\nCreator='B'\n");
+        for (const char* other : c.Others)
+            WriteTextFile(std::string("levelpacks/Gappy/") + other, "x");
+        ScanLevelPacks();
+        DeleteLevelPack();
+        if (c.Stays) {
+            ASSERT_EQ(PackCount, 1);
+            EXPECT_EQ(std::distance(fs::directory_iterator("levelpacks/Gappy"), fs::directory_iterator()), 1);
+        } else {
+            EXPECT_FALSE(fs::exists("levelpacks/Gappy"));
+            EXPECT_EQ(PackCount, 0);
+        }
+    }
+}
+
+TEST_F(PacksTest, EachListedPackActsOnItsOwnDirectory)
+{
+    // Both show as "My Pack"; deleting one leaves the other, and each keeps its own progress name.
+    MakePack("My Pack", {1, 2, 3});
+    MakePack("My_Pack", {1});
     ScanLevelPacks();
+    ASSERT_EQ(PackCount, 2);
+    EXPECT_STREQ(PackNames[0], "My Pack");
+    EXPECT_STREQ(PackNames[1], "My Pack");
+    for (int i = 0; i < PackCount; ++i) {
+        SelectPack(i);
+        CountLevels();
+        EXPECT_EQ(LevelCount, std::string(PackDirs[i]) == "My Pack" ? 3 : 1);
+        EXPECT_STREQ(CurrentPackDir, PackDirs[i]);
+    }
+    SelectPack(0);
+    const std::string deleted = CurrentPackDir;
     DeleteLevelPack();
-    EXPECT_FALSE(fs::exists("levelpacks/Gappy/level1.lev"));
-    EXPECT_FALSE(fs::exists("levelpacks/Gappy/level3.lev"));
-    EXPECT_FALSE(fs::exists("levelpacks/Gappy/credits.dat"));
-    EXPECT_TRUE(fs::exists("levelpacks/Gappy/level5.lev"));
+    EXPECT_FALSE(fs::exists("levelpacks/" + deleted));
     ASSERT_EQ(PackCount, 1);
-    EXPECT_STREQ(CurrentPackName, "Gappy");
+    EXPECT_NE(std::string(CurrentPackDir), deleted);
+    EXPECT_TRUE(fs::exists("levelpacks/" + std::string(CurrentPackDir) + "/level1.lev"));
+}
+
+TEST_F(PacksTest, DeletingAPackThatIsALinkRemovesOnlyTheLink)
+{
+    fs::create_directories("elsewhere");
+    WriteTextFile("elsewhere/level1.lev", "1");
+    WriteTextFile("elsewhere/credits.dat", "[Credits]\nCreator='C'\n");
+    fs::create_directory_symlink("../elsewhere", "levelpacks/Linked");
+    ScanLevelPacks();
+    ASSERT_EQ(PackCount, 1);
+    DeleteLevelPack();
+    EXPECT_FALSE(fs::exists(fs::symlink_status("levelpacks/Linked")));
+    EXPECT_EQ(PackCount, 0);
+    EXPECT_EQ(ReadTextFile("elsewhere/level1.lev"), "1");
+    EXPECT_TRUE(fs::exists("elsewhere/credits.dat"));
 }
 
 TEST_F(PacksTest, TemporaryFilesOfInterruptedSavesNeitherCountNorKeepADeletedPack)

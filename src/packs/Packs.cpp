@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 char PackNames[MaxPacks][PackNameSize];
+char PackDirs[MaxPacks][PackNameSize];
 int PackCount = 0;
 int SelectedPack = 0;
 char CurrentPackName[PackNameSize] = "";
@@ -20,7 +21,6 @@ int LevelCount = 0;
 
 namespace {
 constexpr int PackPathSize = 64;      // "./levelpacks/" + 20 characters + "/credits.dat"
-constexpr int EntryPathSize = 300;    // "./levelpacks/" + a directory entry of up to 255 bytes
 constexpr int LevelStep = 25;         // distance between the probes of CountLevels
 constexpr int CreditsFileSize = 64;   // "[Credits]\nCreator='" + 20 characters + "'\n"
 
@@ -55,27 +55,41 @@ bool IsStaleWriterFile(const char* name)
     return sscanf(name, "level%d.lev.tmp%n", &number, &end) == 1 && end > 0 && name[end] == '\0';
 }
 
-void RemoveStaleWriterFiles()
+// "level<digits>.lev", whatever the number: a pack cut short by a deletion or copied in part
+// may hold levels above a gap or none from 1 on.
+bool IsLevelFileName(const char* name)
 {
-    char path[PackPathSize];
-    if (!BuildPackPath(path, sizeof path, nullptr))
-        return;
-    DIR* directory = opendir(path);
-    if (!directory)
-        return;
-    while (const dirent* entry = readdir(directory)) {
-        char file[EntryPathSize];
-        int length = snprintf(file, sizeof file, "%s/%s", path, entry->d_name);
-        if (length > 0 && length < static_cast<int>(sizeof file) && IsStaleWriterFile(entry->d_name))
-            remove(file);
-    }
-    closedir(directory);
+    if (strncmp(name, "level", 5) != 0)
+        return false;
+    const char* digits = name + 5;
+    const char* end = digits;
+    while (*end >= '0' && *end <= '9')
+        ++end;
+    return end > digits && strcmp(end, ".lev") == 0;
 }
 
 // A level deletion first renames its level to this hidden name, then moves the levels above it
 // down one by one and removes the renamed level last: while the name exists, a renumbering was
 // cut short and one number is missing.
 constexpr char RenumberingName[] = ".renumbering";
+
+// Removes every file of the pack the game makes or leaves: each level whatever its number, the
+// credits, a renumbering's marker and the writers' leftovers. The directory is listed rather
+// than probed, so that a deletion cut short anywhere (a kill, a power loss) is finished by the
+// next one, whichever files it left.
+void RemovePackFiles(const char* path)
+{
+    DIR* directory = opendir(path);
+    if (!directory)
+        return;
+    while (const dirent* entry = readdir(directory)) {
+        const char* name = entry->d_name;
+        if (IsLevelFileName(name) || strcmp(name, "credits.dat") == 0 || strcmp(name, RenumberingName) == 0
+            || IsStaleWriterFile(name))
+            unlinkat(dirfd(directory), name, 0);  // a directory of such a name stays
+    }
+    closedir(directory);
+}
 
 // Any entry, readable or not, so that no rename below ever replaces a level.
 bool EntryExists(const char* path)
@@ -128,7 +142,7 @@ void SpacesToUnderscores(char* name)
 
 void ScanLevelPacks()
 {
-    ScanLevelPacksIn("./levelpacks");
+    ScanLevelPacksIn(PacksDir);
 }
 
 void ScanLevelPacksIn(const char* packsDir)
@@ -147,6 +161,7 @@ void ScanLevelPacksFrom(SEntrySource entries)
     while (entries.Next(entries.Context, &name, &type)) {
         if (PackCount >= MaxPacks || name[0] == '.' || strlen(name) >= PackNameSize || type != S_IFDIR)
             continue;
+        CopyText(PackDirs[PackCount], PackNameSize, name);
         CopyText(PackNames[PackCount], PackNameSize, name);
         UnderscoresToSpaces(PackNames[PackCount]);
         ++PackCount;
@@ -163,8 +178,7 @@ void SelectPack(int index)
         return;
     SelectedPack = index;
     CopyText(CurrentPackName, PackNameSize, PackNames[index]);
-    CopyText(CurrentPackDir, PackNameSize, PackNames[index]);
-    SpacesToUnderscores(CurrentPackDir);
+    CopyText(CurrentPackDir, PackNameSize, PackDirs[index]);
 }
 
 const char* LevelFilePath(int n)
@@ -222,12 +236,12 @@ void CreateLevelPack(const char* name, const char* creator)
     int length = snprintf(credits, sizeof credits, "[Credits]\nCreator='%s'\n", creatorName);
     if (length > 0 && length < static_cast<int>(sizeof credits)
         && BuildPackPath(path, sizeof path, "credits.dat"))
-        WriteFileAtomically(path, credits, static_cast<size_t>(length));
+        WriteFileAtomically(path, credits, static_cast<size_t>(length), PacksDir);
     SyncStorage();
 
     ScanLevelPacks();
     for (int i = 0; i < PackCount; ++i) {
-        if (strcmp(PackNames[i], packName) == 0) {
+        if (strcmp(PackDirs[i], packDir) == 0) {
             SelectPack(i);
             break;
         }
@@ -236,22 +250,19 @@ void CreateLevelPack(const char* name, const char* creator)
 
 void DeleteLevelPack()
 {
-    if (!IsUsablePackDir(CurrentPackDir))
-        return;
-    FinishRenumbering();  // levels above a gap it would leave are deleted as well
-    for (int n = 1; n < INT_MAX; ++n) {
-        const char* level = LevelFilePath(n);
-        if (!FileExists(level))
-            break;
-        remove(level);
-    }
     char path[PackPathSize];
-    if (BuildPackPath(path, sizeof path, "credits.dat") && FileExists(path))
+    if (!IsUsablePackDir(CurrentPackDir) || !BuildPackPath(path, sizeof path, nullptr))
+        return;
+    struct stat status;
+    if (lstat(path, &status) == 0 && S_ISLNK(status.st_mode)) {
+        // A pack that is a link goes as a link: nothing where it leads is touched.
         remove(path);
-    RemoveStaleWriterFiles();
-    // A directory that still holds files (levels above a gap) stays and is listed again.
-    if (BuildPackPath(path, sizeof path, nullptr))
+    } else {
+        RemovePackFiles(path);
+        // A directory that still holds files the game did not make stays and is listed again.
         rmdir(path);
+    }
+    SyncStorage();
     ScanLevelPacks();
 }
 

@@ -5,12 +5,18 @@
 
 struct SEntrySource;
 
+// The level packs' directory. Packs come from outside (downloaded, unpacked), so no write below
+// it ever follows a link.
+constexpr char PacksDir[] = "./levelpacks";
 constexpr int MaxPacks = 200;
 constexpr int PackNameSize = 21;  // 20 characters and the terminator
 constexpr int CreatorSize = 21;
 constexpr int CreditsFileLimit = 4096;  // bytes of credits.dat read at most
 
 extern char PackNames[MaxPacks][PackNameSize];
+// The directory of each entry of PackNames, as listed: two directories may show the same name
+// ("My Pack" and "My_Pack"), yet each entry stands for its own.
+extern char PackDirs[MaxPacks][PackNameSize];
 extern int PackCount;
 extern int SelectedPack;
 extern char CurrentPackName[PackNameSize];
