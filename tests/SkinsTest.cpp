@@ -192,6 +192,13 @@ TEST_F(SkinsTest, PicturesThatDoNotDecodeComeFromTheDefaultGraphics)
     const std::string box = ReadTextFile("graphics/box.png");
     WriteTextFile("skins/Broken/box.png", box.substr(0, box.size() * 3 / 5));
     fs::create_directories("skins/Broken/floor.png"); // a directory where a picture belongs
+    // Pictures of other formats under a PNG's name: skins are decoded as PNG only, so that no
+    // other decoder of the image library ever sees a skin's bytes.
+    const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
+        ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'};
+    WriteTextFile("skins/Broken/background.png", std::string(reinterpret_cast<const char*>(gif), sizeof gif));
+    WriteTextFile("skins/Broken/empty.png",
+        "/* XPM */\nstatic char* e[] = {\"1 1 1 1\", \"a c #FF0000\", \"a\"};\n");
     StartGame();
     const auto defaults = SnapshotAll();
     fs::remove("graphics/door.png"); // neither in the skin nor in the default graphics

@@ -40,18 +40,30 @@ TEST_F(GameDirTest, WholeRunLogsStartUpAndWritesSettingsAndBindings)
     EXPECT_EQ(ReadTextFile("joystick.def").substr(0, 10), "34 273 UP\n");
 }
 
-TEST_F(GameDirTest, MissingFontEndsCleanlyWithoutWritingAnything)
+TEST_F(GameDirTest, AMissingOrOddFontEndsCleanlyWithoutWritingAnything)
 {
-    ASSERT_EQ(remove("font1.ttf"), 0);
-    CurrentScreen = StateIntro;
-    std::string output = RunGameCapturingOutput();
-    EXPECT_NE(output.find("Succesfully initialized TTF\nFailed to Load fonts\n"), std::string::npos) << output;
-    EXPECT_EQ(output.find("Succesfully Loaded fonts"), std::string::npos);
-    EXPECT_FALSE(FileExists("settings.dat"));
-    EXPECT_FALSE(FileExists("joystick.def"));
-    EXPECT_EQ(DialogFont, nullptr);
-    EXPECT_EQ(BackBuffer, nullptr);
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    // A FIFO would hold a plain open for ever; the alarm turns such a wait into a failure.
+    const char* kinds[] = {"missing", "a FIFO", "a directory"};
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        remove("font1.ttf");
+        if (std::string(kind) == "a FIFO")
+            ASSERT_EQ(mkfifo("font1.ttf", 0666), 0);
+        else if (std::string(kind) == "a directory")
+            ASSERT_EQ(mkdir("font1.ttf", 0777), 0);
+        CurrentScreen = StateIntro;
+        alarm(20);
+        std::string output = RunGameCapturingOutput();
+        alarm(0);
+        EXPECT_NE(output.find("Succesfully initialized TTF\nFailed to Load fonts\n"), std::string::npos) << output;
+        EXPECT_EQ(output.find("Succesfully Loaded fonts"), std::string::npos);
+        EXPECT_FALSE(FileExists("settings.dat"));
+        EXPECT_FALSE(FileExists("joystick.def"));
+        EXPECT_EQ(DialogFont, nullptr);
+        EXPECT_EQ(BackBuffer, nullptr);
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+        rmdir("font1.ttf");
+    }
 }
 
 TEST_F(GameDirTest, WithoutAudioDeviceTheGameRunsSilentlyAndKeepsTheVolume)

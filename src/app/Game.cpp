@@ -2,6 +2,7 @@
 #include "app/Game.h"
 
 #include "app/Clock.h"
+#include "app/Files.h"
 #include "app/Globals.h"
 #include "app/Settings.h"
 #include "app/WindowIcon.h"
@@ -62,12 +63,27 @@ constexpr int LoadingFontSize = 16 * ScaleFactor;
 constexpr int MenuFontSize = 11 * ScaleFactor;
 constexpr int EntryFontSize = 14 * ScaleFactor;
 
+// A font from a regular file only: the font library opens by name, and a FIFO or a device in
+// a font's place would hold start-up in its open or its reads for ever.
+TTF_Font* OpenFont(const char* path, int size)
+{
+    FILE* file = OpenRegularFile(path, "rb");
+    if (!file)
+        return nullptr;
+    SDL_RWops* source = SDL_RWFromFP(file, 1);
+    if (!source) {
+        fclose(file);
+        return nullptr;
+    }
+    return TTF_OpenFontRW(source, 1, size);
+}
+
 bool OpenFonts()
 {
-    DialogFont = TTF_OpenFont("./font.ttf", DialogFontSize);
-    LoadingFont = TTF_OpenFont("./font.ttf", LoadingFontSize);
-    MenuFont = TTF_OpenFont("./font2.ttf", MenuFontSize);
-    EntryFont = TTF_OpenFont("./font1.ttf", EntryFontSize);
+    DialogFont = OpenFont("./font.ttf", DialogFontSize);
+    LoadingFont = OpenFont("./font.ttf", LoadingFontSize);
+    MenuFont = OpenFont("./font2.ttf", MenuFontSize);
+    EntryFont = OpenFont("./font1.ttf", EntryFontSize);
     return DialogFont && LoadingFont && MenuFont && EntryFont;
 }
 }

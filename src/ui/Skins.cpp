@@ -91,7 +91,9 @@ bool ImageSizeFits(const SImageFile& file, unsigned long width, unsigned long he
 
 
 // The picture at path as decoded, or null when it is no regular file (a FIFO would never end),
-// does not decode or is far larger than the slot needs.
+// is no PNG, does not decode or is far larger than the slot needs. Skins come from anywhere, so
+// only the PNG decoder ever sees their bytes: the image library's other decoders, picked by
+// guessing the format, are not exposed to them.
 SDL_Surface* DecodePicture(const char* path, const SImageFile& file)
 {
     FILE* stream = OpenRegularFile(path, "rb");
@@ -99,7 +101,7 @@ SDL_Surface* DecodePicture(const char* path, const SImageFile& file)
         return nullptr;
     // A PNG says its size up front, so an oversized one is refused before its pixels are held.
     unsigned long width = 0, height = 0;
-    if (ReadPngSize(stream, width, height) && !ImageSizeFits(file, width, height)) {
+    if (!ReadPngSize(stream, width, height) || !ImageSizeFits(file, width, height)) {
         fclose(stream);
         return nullptr;
     }
@@ -109,12 +111,8 @@ SDL_Surface* DecodePicture(const char* path, const SImageFile& file)
         fclose(stream);
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load_RW(source, 1);
-    // Other formats are only known by size once decoded.
-    if (loaded && !ImageSizeFits(file, static_cast<unsigned long>(loaded->w), static_cast<unsigned long>(loaded->h))) {
-        SDL_FreeSurface(loaded);
-        return nullptr;
-    }
+    SDL_Surface* loaded = IMG_LoadPNG_RW(source);
+    SDL_RWclose(source);
     return loaded;
 }
 
