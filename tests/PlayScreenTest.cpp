@@ -114,6 +114,20 @@ void RecordMotion(unsigned)
     PlayerPixels.push_back(ThePlayer() ? ThePlayer()->PixelX : -1);
 }
 
+// The level the progress file of Tiny_Pack holds (0: no file) at the first frame the awaited
+// message shows; -1 until it shows.
+const char* AwaitedText = "";
+int SavedWhileShown = -1;
+void RecordSavedWhileShown(unsigned)
+{
+    if (SavedWhileShown >= 0 || std::string(LastDialogText()) != AwaitedText)
+        return;
+    const std::string record = fs::exists("Tiny_Pack.dat") ? ReadTextFile("Tiny_Pack.dat") : "";
+    SavedWhileShown = record.size() == static_cast<size_t>(ProgressFileSize)
+        ? DecodeProgress("Tiny_Pack", reinterpret_cast<const unsigned char*>(record.data()))
+        : 0;
+}
+
 class PlayScreenTest : public StartedGameTest {
 protected:
     void SetUp() override
@@ -227,9 +241,14 @@ TEST_F(PlayScreenTest, SolvedPackLevelsTellTheirCaseAndMoveOn)
         Script::Key(0, SDLK_RIGHT, true);
         // The message shows once the walk has ended (frame 8) and the pause has passed.
         Script::Tap(30, SDLK_LCTRL);
+        AwaitedText = item.Text;
+        SavedWhileShown = -1;
+        Script::OnFrame(RecordSavedWhileShown);
         EXPECT_EQ(Play(item.Selected), item.Next) << item.Name;
         EXPECT_EQ(Script::Frame(), 31u) << item.Name;
         EXPECT_STREQ(LastDialogText(), item.Text) << item.Name;
+        // A power loss while the message shows keeps what it says.
+        EXPECT_EQ(SavedWhileShown, item.Saved) << item.Name;
         EXPECT_EQ(SoundPlays[SoundStageEnd], 1u) << item.Name;
         EXPECT_EQ(SelectedLevel, item.SelectedAfter) << item.Name;
         EXPECT_EQ(UnlockedLevel, item.UnlockedAfter) << item.Name;

@@ -96,10 +96,11 @@ void RunSolvedSequence(CInput& input, CPlayer*& player, char* text, size_t size)
             "Congratulations !\nYou Succesfully Solved Level %d/%d\nThe next level has now been unlocked!\n\n"
             "Press (%s) to continue",
             SelectedLevel, LevelCount, ButtonLabelOf(ActionA));
-        ShowMessage(text);
+        // The unlock is on the storage before the message says so: the power may fail while it shows.
         ++UnlockedLevel;
         ++SelectedLevel;
         SaveProgress();
+        ShowMessage(text);
         CurrentScreen = StateStageSelect;
     } else if (SelectedLevel == UnlockedLevel) {
         char name[PackNameSize + 3];
