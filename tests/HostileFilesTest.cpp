@@ -258,6 +258,9 @@ TEST_F(HostileFilesTest, WritesIntoAPackFollowNoLink)
     CopyText(CurrentPackDir, PackNameSize, "Linked");
     EXPECT_FALSE(list.Save(LevelFilePath(1), PacksDir));
     CreateLevelPack("Linked", "Someone");
+    // Nor does a path that climbs out of the packs.
+    EXPECT_FALSE(WriteFileAtomically("./levelpacks/../outside/level1.lev", "x", 1, PacksDir));
+    EXPECT_FALSE(WriteFileAtomically("./levelpacks/Pack/../../outside/level1.lev", "x", 1, PacksDir));
     EXPECT_FALSE(fs::exists("outside/level1.lev"));
     EXPECT_FALSE(fs::exists("outside/credits.dat"));
     for (const auto& entry : fs::directory_iterator("outside"))

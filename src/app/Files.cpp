@@ -58,12 +58,20 @@ bool CheckLinkFreePath(const char* root, const char* path, char* target, size_t 
     if (!CopyPath(partial, sizeof partial, path))
         return false;
     struct stat status;
-    for (char* slash = strchr(partial + rootLength + 1, '/'); slash; slash = strchr(slash + 1, '/')) {
+    for (char* name = partial + rootLength + 1;; ++name) {
+        char* slash = strchr(name, '/');
+        // "." and ".." would lead back above the root or round about it.
+        size_t length = slash ? static_cast<size_t>(slash - name) : strlen(name);
+        if ((length == 1 && name[0] == '.') || (length == 2 && name[0] == '.' && name[1] == '.'))
+            return false;
+        if (!slash)
+            break;
         *slash = '\0';
         bool directory = lstat(partial, &status) == 0 && S_ISDIR(status.st_mode);
         *slash = '/';
         if (!directory)
             return false;
+        name = slash;
     }
     if (lstat(path, &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
         return false;
