@@ -93,6 +93,48 @@ TEST_F(ProgressTest, SolvingLevelsRaisesTheStoredLevel)
     EXPECT_EQ(fs::file_size("Trio.dat"), static_cast<uintmax_t>(ProgressFileSize));
 }
 
+TEST_F(ProgressTest, ASaveNeverLowersTheLevelTheFileHolds)
+{
+    struct Case {
+        const char* Name;
+        int Stored;   // the level written first, 0 for junk in the file
+        int Levels;   // the pack's levels when saving
+        int Saving;
+        int Expected;  // the level the file holds afterwards, and UnlockedLevel
+    };
+    const Case cases[] = {
+        // A second game in the folder, started before the first one got to level 7.
+        {"the file is further", 7, 50, 3, 7},
+        {"the file is behind", 3, 50, 7, 7},
+        {"the same level", 4, 50, 4, 4},
+        // LoadProgress reads such a file as level 1, so it must not hold the pack back.
+        {"the file is beyond the pack's levels", 9, 6, 4, 4},
+        {"junk in the file", 0, 50, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        UsePack("My_Pack", 50);
+        fs::remove("My_Pack.dat");
+        if (c.Stored) {
+            UnlockedLevel = c.Stored;
+            SaveProgress();
+        } else {
+            WriteTextFile("My_Pack.dat", std::string(ProgressFileSize, 'x'));
+        }
+        const std::string before = ReadTextFile("My_Pack.dat");
+        UsePack("My_Pack", c.Levels);
+        UnlockedLevel = c.Saving;
+        SaveProgress();
+        EXPECT_EQ(UnlockedLevel, c.Expected);
+        if (c.Expected > c.Saving) {
+            EXPECT_EQ(ReadTextFile("My_Pack.dat"), before) << "the file is left alone";
+        }
+        UsePack("My_Pack", 50);
+        LoadProgress();
+        EXPECT_EQ(UnlockedLevel, c.Expected);
+    }
+}
+
 TEST_F(ProgressTest, TwoSavesDifferButDecodeAlike)
 {
     UnlockedLevel = 12;

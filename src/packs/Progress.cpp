@@ -99,6 +99,29 @@ void MixInPackDir(const char* packDir, size_t length, unsigned char bytes[4])
         bytes[j % 4] ^= static_cast<unsigned char>(packDir[j]);
 }
 
+// The level a progress record of an open stream gives for CurrentPackDir, or 1;
+// LevelCount must be current.
+int ReadProgressLevel(FILE* file)
+{
+    unsigned char record[ProgressFileSize];
+    if (fread(record, 1, sizeof record, file) < sizeof record)
+        return 1;
+    int level = DecodeProgress(CurrentPackDir, record);
+    // The stored level counts only while the pack still has that many levels.
+    return level >= 1 && level <= LevelCount ? level : 1;
+}
+
+// The level LoadProgress would find in the file at path: 1 when there is none.
+int StoredProgress(const char* path)
+{
+    FILE* file = OpenRegularFile(path, "rb");
+    if (!file)
+        return 1;
+    int level = ReadProgressLevel(file);
+    fclose(file);
+    return level;
+}
+
 bool BuildProgressPath(char path[ProgressPathSize])
 {
     if (CurrentPackDir[0] == '\0' || ProgressClashesWithGameFile(CurrentPackDir))
@@ -175,6 +198,13 @@ void SaveProgress()
     unsigned char record[ProgressFileSize];
     if (!BuildProgressPath(path) || !EncodeProgress(CurrentPackDir, UnlockedLevel, record))
         return;
+    // A second game in the same folder may have got further since this one loaded the file:
+    // its level stays, and this game takes it on.
+    int stored = StoredProgress(path);
+    if (stored > UnlockedLevel) {
+        UnlockedLevel = stored;
+        return;
+    }
     WriteFileAtomically(path, record, sizeof record);
 }
 
@@ -184,21 +214,10 @@ void LoadProgress()
     char path[ProgressPathSize];
     if (!BuildProgressPath(path))
         return;
-    FILE* file = OpenRegularFile(path, "rb");
-    if (!file)
-        return;
-    ReadProgress(file);
-    fclose(file);
+    UnlockedLevel = StoredProgress(path);
 }
 
 void ReadProgress(FILE* file)
 {
-    UnlockedLevel = 1;
-    unsigned char record[ProgressFileSize];
-    if (fread(record, 1, sizeof record, file) < sizeof record)
-        return;
-    int level = DecodeProgress(CurrentPackDir, record);
-    // The stored level counts only while the pack still has that many levels.
-    if (level >= 1 && level <= LevelCount)
-        UnlockedLevel = level;
+    UnlockedLevel = ReadProgressLevel(file);
 }

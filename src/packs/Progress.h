@@ -14,6 +14,8 @@ extern const unsigned char ProgressChecksumMask;
 // files ("./settings.dat"); such a pack keeps no progress. Letter case is ignored, since the
 // game may live on a storage card that ignores it too.
 bool ProgressClashesWithGameFile(const char* packDir);
+// Writes UnlockedLevel into the current pack's progress file. A file that already holds a
+// higher level (as LoadProgress reads it) is kept, and UnlockedLevel is raised to that level.
 void SaveProgress();
 void LoadProgress();
 // LoadProgress' reader: UnlockedLevel from the record of an open stream for CurrentPackDir,
