@@ -233,9 +233,14 @@ TEST_F(LevelEditorTest, CenterLevelMovesThePartsAndResetsViewAndCursor)
         {"already centred", {{Player, 24, 24}}, false, {{Player, 24, 24}}, false, 24, 24, 5, 10},
         {"already centred keeps the unsaved state", {{Player, 24, 24}}, true, {{Player, 24, 24}}, true, 24, 24, 5,
             10},
-        // dx = 24 - 62 / 2 = -7, dy = 14: the parts at columns 2 and 60 would leave the grid and stay.
-        {"parts that would leave the grid stay", {{Floor, 2, 10}, {Floor, 30, 10}, {Floor, 60, 10}}, false,
-            {{Floor, 2, 10}, {Floor, 23, 24}, {Floor, 60, 10}}, true, 25, 25, 16, 18},
+        // Parts off the grid (a level file may hold them) neither widen the box nor move: the
+        // floor and the exit on the grid move by (+20, -20) together.
+        {"parts off the grid",
+            {{Floor, 0, 40}, {Floor, 9, 49}, {Exit, 4, 44}, {Floor, -3, 45}, {Floor, 60, 10}, {Box, 5, -2}}, false,
+            {{Floor, 20, 20}, {Floor, 29, 29}, {Exit, 24, 24}, {Floor, -3, 45}, {Floor, 60, 10}, {Box, 5, -2}}, true,
+            25, 25, 16, 18},
+        {"only parts off the grid", {{Floor, -1, -1}, {Floor, 50, 49}}, false, {{Floor, -1, -1}, {Floor, 50, 49}},
+            false, 25, 25, 16, 18},
         {"an empty level", {}, false, {}, false, 25, 25, 16, 18},
     };
     for (const Case& item : cases) {
@@ -244,8 +249,9 @@ TEST_F(LevelEditorTest, CenterLevelMovesThePartsAndResetsViewAndCursor)
         LevelChanged = item.ChangedBefore;
         CPartSelector selector(WorldParts);
         selector.SetCursor(3, 3);
-        CenterLevel(selector);
+        const bool moved = CenterLevel(selector);
         EXPECT_EQ(Parts(), Sorted(item.After));
+        EXPECT_EQ(moved, item.After != item.Before);
         EXPECT_EQ(LevelChanged, item.ChangedAfter);
         EXPECT_EQ(selector.Column(), item.CursorColumn);
         EXPECT_EQ(selector.Row(), item.CursorRow);

@@ -195,6 +195,11 @@ void EraseAll(SEditor& editor, CInput& input)
     input.ResetState();
 }
 
+bool OnGrid(int column, int row)
+{
+    return column >= 0 && column < GridColumns && row >= 0 && row < GridRows;
+}
+
 // Puts the cursor on the level's first player, when there is one.
 void PutCursorOnPlayer(CPartSelector& selector)
 {
@@ -204,27 +209,32 @@ void PutCursorOnPlayer(CPartSelector& selector)
 }
 }
 
-// Moves the whole level to the middle of the grid; parts that would leave the grid stay.
-void CenterLevel(CPartSelector& selector)
+// Moves the level on the grid to the middle of it. A level file may hold parts off the grid,
+// which the editor neither shows nor reaches: they take no part in the box and stay where they
+// are, so that what the designer sees moves as one piece.
+bool CenterLevel(CPartSelector& selector)
 {
-    int dx = 0;
-    int dy = 0;
-    int minColumn, maxColumn, minRow, maxRow;
-    if (WorldParts.CellBounds(minColumn, maxColumn, minRow, maxRow)) {
-        // The box is grown from column and row 49 (minimum) and 0 (maximum), not from the first part.
-        minColumn = std::min(minColumn, GridColumns - 1);
-        maxColumn = std::max(maxColumn, 0);
-        minRow = std::min(minRow, GridRows - 1);
-        maxRow = std::max(maxRow, 0);
-        dx = CenterCell - (minColumn + maxColumn) / 2;
-        dy = CenterCell - (minRow + maxRow) / 2;
-    }
+    int minColumn = GridColumns - 1, maxColumn = 0, minRow = GridRows - 1, maxRow = 0;
+    bool any = false;
     for (int i = 0; i < WorldParts.ItemCount; ++i) {
-        CWorldPart* part = WorldParts.Items[i];
-        int column = part->X + dx;
-        int row = part->Y + dy;
-        if (column < 0 || column >= GridColumns || row < 0 || row >= GridRows)
+        const CWorldPart* part = WorldParts.Items[i];
+        if (!OnGrid(part->X, part->Y))
             continue;
+        any = true;
+        minColumn = std::min(minColumn, part->X);
+        maxColumn = std::max(maxColumn, part->X);
+        minRow = std::min(minRow, part->Y);
+        maxRow = std::max(maxRow, part->Y);
+    }
+    // The box lies on the grid, so centring it keeps every part of it there.
+    const int dx = any ? CenterCell - (minColumn + maxColumn) / 2 : 0;
+    const int dy = any ? CenterCell - (minRow + maxRow) / 2 : 0;
+    for (int i = 0; i < WorldParts.ItemCount && (dx != 0 || dy != 0); ++i) {
+        CWorldPart* part = WorldParts.Items[i];
+        if (!OnGrid(part->X, part->Y))
+            continue;
+        const int column = part->X + dx;
+        const int row = part->Y + dy;
         part->SetCell(column, row);
         part->PixelX = column * TileWidth;
         part->PixelY = row * TileHeight;
@@ -240,6 +250,7 @@ void CenterLevel(CPartSelector& selector)
     UseWholeGrid(view);
     if (dx != 0 || dy != 0)
         LevelChanged = true;
+    return dx != 0 || dy != 0;
 }
 
 namespace {

@@ -7,5 +7,6 @@ extern bool ReturnFromTestPlay;
 void LevelEditorScreen();
 
 class CPartSelector;
-// Moves the level to the middle of the grid and resets the view and the cursor around it.
-void CenterLevel(CPartSelector& selector);
+// Moves the level to the middle of the grid and resets the view and the cursor around it;
+// true when the parts moved.
+bool CenterLevel(CPartSelector& selector);
