@@ -203,8 +203,9 @@ TEST_F(HostileFilesTest, AWriteReplacesNothingButARegularFile)
     // device, so that even a wrong write would go nowhere).
     ASSERT_EQ(mkfifo("fifo", 0666), 0);
     const bool root = geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(mknod("device", S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
     fs::create_directory("folder");
     fs::create_symlink("fifo", "to-fifo");
     fs::create_symlink("device", "to-device");
