@@ -47,10 +47,11 @@ TEST_F(GameDirTest, AMissingOrOddFontEndsCleanlyWithoutWritingAnything)
     for (const char* kind : kinds) {
         SCOPED_TRACE(kind);
         remove("font1.ttf");
-        if (std::string(kind) == "a FIFO")
+        if (std::string(kind) == "a FIFO") {
             ASSERT_EQ(mkfifo("font1.ttf", 0666), 0);
-        else if (std::string(kind) == "a directory")
+        } else if (std::string(kind) == "a directory") {
             ASSERT_EQ(mkdir("font1.ttf", 0777), 0);
+        }
         CurrentScreen = StateIntro;
         alarm(20);
         std::string output = RunGameCapturingOutput();
