@@ -13,6 +13,8 @@ build=$(realpath -m "${1:-$root/build}")
 frames=${2:-200}
 lead=20        # frames run before the measured ones: loading and the first settling stay out
 idle_seconds=10
+# Build parallelism: JOBS, or every core.
+jobs=${JOBS:-$(nproc)}
 
 # The game's packages, then the measuring tools, checked and installed the way setup.sh does.
 bash "$root/scripts/setup.sh"
@@ -30,9 +32,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target stackwit stackwit-frames stackwit-firstflip game_data >/dev/null
+cmake --build "$build" -j"$jobs" --target stackwit stackwit-frames stackwit-firstflip game_data >/dev/null
 # stackwit-bench exists when Google Benchmark was found.
-cmake --build "$build" -j"$(nproc)" --target stackwit-bench >/dev/null 2>&1 || true
+cmake --build "$build" -j"$jobs" --target stackwit-bench >/dev/null 2>&1 || true
 tools=$build/tools
 
 work=$(mktemp -d /tmp/stackwit-bench-XXXXXX)

@@ -16,9 +16,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 trials=${1:-300}
 build=${STACKWIT_BUILD_DIR:-$root/build}
 kinds="settings bindings progress credits level testlevel delete"
+# Build parallelism: JOBS, or every core.
+jobs=${JOBS:-$(nproc)}
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" --target stackwit-crash -j"$(nproc)" >/dev/null
+cmake --build "$build" --target stackwit-crash -j"$jobs" >/dev/null
 tool=$build/tools/stackwit-crash
 
 scratch=$(mktemp -d /tmp/stackwit-crash-XXXXXX)

@@ -14,10 +14,12 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(level level-full settings bindings colors credits progress leveltext packs skins
   music)
 build="$root/build-fuzz"
+# Build parallelism: JOBS, or every core.
+jobs=${JOBS:-$(nproc)}
 
 bash "$root/scripts/setup.sh" --tests
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DSTACKWIT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target stackwit-fuzz stackwit-levels >/dev/null
+cmake --build "$build" -j"$jobs" --target stackwit-fuzz stackwit-levels >/dev/null
 # The shipped levels, compiled from their text maps, seed the level targets beside the
 # hand-made inputs of tests/fuzz-corpus.
 shipped="$build/fuzz-seeds/shipped-levels"

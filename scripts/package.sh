@@ -6,10 +6,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-package
+# Build parallelism: JOBS, or every core.
+jobs=${JOBS:-$(nproc)}
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTACKWIT_SCALE_FACTOR=2 >/dev/null
 # Only what the package holds: the program and its game directory.
-cmake --build "$build" -j"$(nproc)" --target stackwit game_data
+cmake --build "$build" -j"$jobs" --target stackwit game_data
 (cd "$build" && cpack -G DEB -B "$build")
 rm -rf "$build/_CPack_Packages"
 ls -l "$build"/stackwit_*.deb

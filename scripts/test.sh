@@ -4,7 +4,7 @@
 # file reader's fuzz target. Any failure or finding fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 bash "$root/scripts/setup.sh" --tests
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

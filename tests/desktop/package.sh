@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package of a build: cpack makes it, its control fields name the section, the
-# maintainer and every library the program needs; unpacked, its files sit where the menu entry
-# says; and its launcher, run with a scratch home, makes the player's folder, runs the game
+# The Debian package of a build: cpack makes it, lintian finds no error or warning in it (when
+# lintian is installed), its control fields name the section, the maintainer and every library
+# the program needs; unpacked, its files sit where the menu entry says; and its launcher, run with a scratch home, makes the player's folder, runs the game
 # there, keeps settings and bindings there alone, and on a later start adds new shipped packs
 # without touching the player's.
 # Usage: package.sh BUILD_DIR SCRATCH_DIR
@@ -27,6 +27,17 @@ fi
 deb=$(find "$scratch/out" -maxdepth 1 -name 'stackwit_*.deb' | head -n 1)
 [ -n "$deb" ] || { echo "FAIL: no stackwit_*.deb in $scratch/out"; exit 1; }
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+# --- Debian's checks ---
+if command -v lintian >/dev/null; then
+  # Root is warned against but changes nothing in the checks.
+  if ! lintian --fail-on error,warning "$deb" > "$scratch/lintian.log" 2>&1; then
+    fail "lintian reports errors or warnings:"
+    grep -v 'root privileges' "$scratch/lintian.log" | sed 's/^/  /'
+  fi
+else
+  echo "lintian is not installed: its checks are left out"
+fi
 
 # --- Control fields ---
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -72,7 +83,12 @@ else
   [ "$(entry Type)" = Application ] || fail "the menu entry's Type is '$(entry Type)'"
   grep -q '^Categories=.*Game;' "$desktop" || fail "the menu entry is not in the Game category"
   exec_name=$(entry Exec)
-  [ -x "$root/usr/bin/$exec_name" ] || fail "Exec=$exec_name is not a program in usr/bin"
+  [ "$exec_name" = /usr/games/stackwit ] || fail "Exec=$exec_name, not /usr/games/stackwit"
+  [ -x "$root$exec_name" ] || fail "Exec=$exec_name is not a program of the package"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$desktop" > "$scratch/desktop.log" 2>&1 ||
+      { fail "desktop-file-validate:"; sed 's/^/  /' "$scratch/desktop.log"; }
+  fi
   icon=$(entry Icon)
   for place in usr/share/icons/hicolor/32x32/apps usr/share/pixmaps; do
     picture=$root/$place/$icon.png
@@ -84,8 +100,20 @@ fi
 for file in graphics/titlescreen.png graphics/player.png sound/menu.wav music/title.mod skins/Night/colors.txt; do
   [ -f "$data/$file" ] || fail "usr/share/stackwit/$file is missing"
 done
+# The fonts are relative links into fonts-dejavu, which the unpacked tree lacks: its faces are
+# linked in where the package's links lead, as an installed fonts-dejavu would have them.
 for font in font.ttf font1.ttf font2.ttf; do
-  [ -f "$data/$font" ] || fail "usr/share/stackwit/$font does not lead to a font"
+  target=$(readlink "$data/$font")
+  installed=$(realpath -m "/usr/share/stackwit/$target")
+  case $target in
+    /*) fail "usr/share/stackwit/$font is an absolute link" ;;
+    *) [ -f "$installed" ] || fail "usr/share/stackwit/$font does not lead to a font once installed ($installed)" ;;
+  esac
+  mkdir -p "$root$(dirname "$installed")"
+  ln -sf "$installed" "$root$installed"
+done
+for file in man/man6/stackwit.6.gz doc/stackwit/copyright doc/stackwit/changelog.gz; do
+  [ -f "$root/usr/share/$file" ] || fail "usr/share/$file is missing"
 done
 ls "$data"/levelpacks/*/level1.lev >/dev/null 2>&1 || fail "no shipped level pack in usr/share/stackwit/levelpacks"
 
@@ -102,7 +130,7 @@ run_launcher() {
   local log=$1
   shift
   (cd "$scratch/cwd" && exec env -u XDG_DATA_HOME HOME="$scratch/home" "$@" SDL_VIDEODRIVER=dummy \
-    SDL_AUDIODRIVER=dummy "$root/usr/bin/stackwit" > "$log" 2>&1) &
+    SDL_AUDIODRIVER=dummy "$root/usr/games/stackwit" > "$log" 2>&1) &
   local game=$!
   for _ in $(seq 200); do
     grep -q "Succesfully Loaded fonts" "$log" 2>/dev/null && break
