@@ -7,7 +7,9 @@
 #include "app/Present.h"
 #include "app/WindowIcon.h"
 #include "audio/Sound.h"
+#include "input/Input.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,6 +40,23 @@ TEST_F(GameDirTest, WholeRunLogsStartUpAndWritesSettingsAndBindings)
     EXPECT_EQ(CurrentScreen, StateQuit);
     EXPECT_EQ(ReadTextFile("settings.dat"), "Volume=128\nStartScreenX=20\nStartScreenY=24\nSkin=\n");
     EXPECT_EQ(ReadTextFile("joystick.def").substr(0, 10), "34 273 UP\n");
+}
+
+TEST_F(GameDirTest, ATerminationSignalEndsTheRunAsAClosedWindowDoes)
+{
+    CurrentScreen = StateIntro;
+    Script::Start();
+    Script::OnFrame([](unsigned frame) {
+        if (frame == 5)
+            raise(SIGTERM);
+    });
+    RunGameCapturingOutput();
+    // The game's own handler caught it, not SDL's, which would push an event from the handler.
+    EXPECT_EQ(TerminationRequested, 1);
+    TerminationRequested = 0;
+    EXPECT_EQ(CurrentScreen, StateQuit);
+    EXPECT_LT(Script::Frame(), 10u);
+    EXPECT_EQ(ReadTextFile("settings.dat"), "Volume=128\nStartScreenX=20\nStartScreenY=24\nSkin=\n");
 }
 
 TEST_F(GameDirTest, AMissingOrOddFontEndsCleanlyWithoutWritingAnything)

@@ -91,6 +91,7 @@ bool OpenFonts()
 bool StartUp()
 {
     srand(static_cast<unsigned>(time(nullptr)));
+    CatchTermination();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) < 0) {
         Log("Couldn't initialise SDL!");
         return false;

@@ -11,6 +11,7 @@
 #include <cstring>
 
 CButtonBindings* ButtonBindings = nullptr;
+volatile sig_atomic_t TerminationRequested = 0;
 
 const char* ButtonLabelOf(int action)
 {
@@ -21,6 +22,13 @@ namespace {
 // The built-in pad's button for each action, in action order.
 constexpr int FixedButtons[] = {0, 6, 4, 2, 12, 15, 14, 13, 8, 9, 11, 10, 17, 16};
 static_assert(sizeof FixedButtons / sizeof FixedButtons[0] == ActionCount, "one fixed button per action");
+
+// A signal arrives between any two instructions: the handler only sets the flag that the next
+// poll turns into a quit request.
+void HandleTermination(int)
+{
+    TerminationRequested = 1;
+}
 
 bool ValidAction(int action)
 {
@@ -52,6 +60,16 @@ void HandleAxis(bool* slots, int axis, int value)
         slots[negative] = false;
     }
 }
+}
+
+void CatchTermination()
+{
+    struct sigaction action = {};
+    action.sa_handler = HandleTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 CInput::CInput(int repeatDelay)
@@ -96,6 +114,8 @@ void CInput::Poll()
             break;
         }
     }
+    if (TerminationRequested)
+        QuitRequested = true;
 }
 
 void CInput::ResetState()

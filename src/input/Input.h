@@ -1,6 +1,7 @@
 // The per-screen input state and the one global table of action bindings.
 #pragma once
 
+#include <csignal>
 #include <cstdio>
 
 enum GameAction {
@@ -31,10 +32,16 @@ constexpr int NoButton = 36;
 constexpr int KeyCount = 323;      // SDL 1.2 key symbols 0..322
 constexpr int StickDeadZone = 3200;
 
+// Set by the handler of SIGTERM and SIGINT: from then on every poll reports a quit request,
+// so that the game ends through its screens as for a closed window, keeping what they keep.
+extern volatile sig_atomic_t TerminationRequested;
+// Installs that handler; before SDL starts, so that SDL leaves it in place.
+void CatchTermination();
+
 class CInput {
 public:
     bool JoystickHeld[MaxJoysticks][JoystickSlots];
-    bool QuitRequested;      // a window-close request arrived
+    bool QuitRequested;      // a window-close request or a termination signal arrived
     bool KeyHeld[KeyCount];
     int JoystickCount;       // joysticks found when the state was made
     int RepeatCountdown;     // frames until the next repeat-gated action may fire
