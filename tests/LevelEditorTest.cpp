@@ -1,10 +1,13 @@
 // The level editor screen driven by scripted keys: placing, centring, saving, test play, erase all.
+#include "FifoGuard.h"
 #include "Harness.h"
 
 #include "app/Globals.h"
 #include "audio/Sound.h"
+#include "editor/KeptLevel.h"
 #include "editor/LevelEditorScreen.h"
 #include "editor/PartSelector.h"
+#include "input/Input.h"
 #include "packs/PackScreens.h"
 #include "packs/Packs.h"
 #include "screens/Screens.h"
@@ -16,6 +19,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -162,6 +166,8 @@ TEST_F(LevelEditorTest, EntryPutsTheCursorOnThePlayerOrInTheMiddle)
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.Name);
+        // Each case is a game of its own: the quit that ended the one before kept its level.
+        DropKeptLevel();
         WriteTextFile("entry.lev", LevelBytes(item.Level));
         ASSERT_TRUE(WorldParts.Load("entry.lev"));
         LevelChanged = false;
@@ -296,6 +302,8 @@ TEST_F(LevelEditorTest, LevelsWithoutPlayerOrExitAreNeitherTestedNorSaved)
     UseFourLevelPack();
     for (const Case& item : cases) {
         SCOPED_TRACE(item.Name);
+        // Each case is a game of its own: the quit that ended the one before kept its level.
+        DropKeptLevel();
         Put(item.Level);
         SelectedLevel = 2;
         LevelChanged = true;
@@ -452,6 +460,8 @@ TEST_F(LevelEditorTest, EraseAllAsksOnlyWhenThereIsSomethingToErase)
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.Name);
+        // Each case is a game of its own: the quit that ended the one before kept its level.
+        DropKeptLevel();
         ForgetDialog();
         Put(item.Level);
         LevelChanged = false;
@@ -526,6 +536,8 @@ TEST_F(LevelEditorTest, AFailedSaveKeepsTheEditorOpenWithTheLevelUnsaved)
     const int selected[] = {2, 0};
     for (int level : selected) {
         SCOPED_TRACE(level);
+        // Each case is a game of its own: the quit that ended the one before kept its level.
+        DropKeptLevel();
         Put(Savable);
         SelectedLevel = level;
         LevelChanged = true;
@@ -589,4 +601,239 @@ TEST_F(LevelEditorTest, ATestPlayThatCannotBeSavedStaysInTheEditorWithTheLevel)
     EXPECT_FALSE(ReturnFromTestPlay);
     EXPECT_EQ(Parts(), Sorted(Savable));
     EXPECT_EQ(ReadTextFile("temp.lev"), stale);
+}
+
+namespace {
+// The edit the kept-level tests make to level 2 of the pack "Four": a box right of the player.
+void ScriptTheEdit()
+{
+    Script::Tap(2, KeyNextKind);
+    Script::Tap(11, KeyNextKind);
+    Script::Tap(20, SDLK_RIGHT);
+    Script::Tap(29, KeyPlace);
+}
+
+std::vector<Record> EditedLevel()
+{
+    std::vector<Record> level = PackLevel(2);
+    level.push_back({Box, 2, 1});
+    return level;
+}
+
+const char* const KeptPath = "Four.unsaved";
+constexpr unsigned EndFrame = 40;
+// The frame by which the edit of frame 29 has been kept without a quit: two seconds later.
+constexpr unsigned KeptByFrame = 29 + 2 * 40 + 2;
+
+// The game's end by a termination signal, or the snapshot of the storage a power loss leaves.
+void RaiseTermination(unsigned frame)
+{
+    if (frame == EndFrame)
+        raise(SIGTERM);
+}
+void LosePower(unsigned frame)
+{
+    if (frame == KeptByFrame && fs::exists(KeptPath))
+        fs::copy_file(KeptPath, "power-loss.unsaved");
+}
+
+std::string KeptQuestion(const char* which)
+{
+    return std::string("The game was closed while ") + which
+        + "\nwas being edited, and your changes\nhave been kept. Do you want to\ncarry on with them ?\n\nPress (A) to "
+          "carry on, (X) to drop them";
+}
+
+// A level file's records, sorted.
+std::vector<Record> FileRecords(const std::string& path)
+{
+    const std::string bytes = ReadTextFile(path);
+    std::vector<Record> records;
+    for (size_t at = 0; at + 3 <= bytes.size(); at += 3)
+        records.emplace_back(static_cast<unsigned char>(bytes[at]), static_cast<signed char>(bytes[at + 1]),
+            static_cast<signed char>(bytes[at + 2]));
+    return Sorted(records);
+}
+
+std::string KeptFile(int level, const std::string& records)
+{
+    return std::string("Kept") + static_cast<char>(level & 0xFF) + static_cast<char>(level >> 8) + records;
+}
+}
+
+TEST_F(LevelEditorTest, AGameEndedBeforeSavingKeepsTheLevelAndTheNextEntryOffersIt)
+{
+    enum Ending { WindowClosed, Terminated, ClosedAtTheSaveQuestion, ClosedInTestPlay, PowerLost };
+    const std::pair<const char*, Ending> endings[] = {
+        {"window closed", WindowClosed},
+        {"termination signal", Terminated},
+        {"window closed at the save question", ClosedAtTheSaveQuestion},
+        {"window closed during a test play", ClosedInTestPlay},
+        {"power lost two seconds after the edit", PowerLost},
+    };
+    UseFourLevelPack();
+    for (const auto& [name, ending] : endings) {
+        SCOPED_TRACE(name);
+        fs::remove(KeptPath);
+        ASSERT_TRUE(WorldParts.Load(LevelPath(2).c_str()));
+        SelectedLevel = 2;
+        LevelChanged = false;
+        Script::Clear();
+        ScriptTheEdit();
+        switch (ending) {
+        case WindowClosed:
+            Script::Quit(EndFrame);
+            break;
+        case Terminated:
+            Script::OnFrame(RaiseTermination);
+            break;
+        case ClosedAtTheSaveQuestion:
+            Script::Tap(EndFrame, KeyBack);
+            Script::Quit(EndFrame + 10);
+            break;
+        case ClosedInTestPlay:
+            Script::Tap(EndFrame, KeyTest);
+            break;
+        case PowerLost:
+            Script::OnFrame(LosePower);
+            Script::Quit(KeptByFrame + 10);
+            break;
+        }
+        RunEditor(500);
+        TerminationRequested = 0;
+        if (ending == ClosedInTestPlay) {
+            ASSERT_EQ(CurrentScreen, StatePlay);
+            Script::Clear();
+            Script::Key(2, SDLK_RIGHT, true);
+            Script::Quit(30);
+            Script::Start(100);
+            PlayScreen();
+            ReturnFromTestPlay = false;  // the next game knows nothing of the test play
+        }
+        EXPECT_EQ(CurrentScreen, StateQuit);
+        if (ending == PowerLost) {
+            // The storage as the power loss left it; the quit afterwards must not count.
+            ASSERT_TRUE(fs::exists("power-loss.unsaved"));
+            fs::rename("power-loss.unsaved", KeptPath);
+        }
+        ASSERT_TRUE(fs::exists(KeptPath));
+        EXPECT_EQ(ReadTextFile(LevelPath(2)), LevelBytes(PackLevel(2))) << "the level file is not touched";
+
+        // The next game: level 3 is chosen in the stage select, and the kept level 2 is offered.
+        ASSERT_TRUE(WorldParts.Load(LevelPath(3).c_str()));
+        SelectedLevel = 3;
+        LevelChanged = false;
+        Script::Clear();
+        Script::Tap(3, KeyPlace);  // carry on
+        Script::Quit(10);
+        RunEditor(100);
+        EXPECT_EQ(LastDialogText(), KeptQuestion("level 2"));
+        EXPECT_EQ(Parts(), Sorted(EditedLevel()));
+        EXPECT_EQ(SelectedLevel, 2);
+        EXPECT_TRUE(LevelChanged);
+    }
+}
+
+TEST_F(LevelEditorTest, AKeptLevelIsGoneOnceItIsSavedDroppedOrGivenUp)
+{
+    struct Case {
+        const char* Name;
+        int Answer;            // to the offer
+        bool SaveOnLeaving;    // leave afterwards: save, or cancel saving
+        std::vector<Record> Level2After;
+        int SelectedAfter;
+    };
+    const Case cases[] = {
+        {"dropped at the offer", KeyCancel, false, PackLevel(2), 3},
+        {"carried on and saved", KeyPlace, true, EditedLevel(), 2},
+        {"carried on, saving cancelled", KeyPlace, false, PackLevel(2), 2},
+    };
+    UseFourLevelPack();
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.Name);
+        WriteTextFile(LevelPath(2), LevelBytes(PackLevel(2)));
+        WriteTextFile(KeptPath, KeptFile(2, LevelBytes(EditedLevel())));
+        ASSERT_TRUE(WorldParts.Load(LevelPath(3).c_str()));
+        SelectedLevel = 3;
+        LevelChanged = false;
+        Script::Clear();
+        Script::Tap(3, item.Answer);
+        Script::Tap(10, KeyBack);
+        Script::Tap(16, item.SaveOnLeaving ? KeyPlace : KeyCancel);
+        RunEditor(100);
+        EXPECT_EQ(LastDialogText(), item.Answer == KeyCancel ? KeptQuestion("level 2") : SaveQuestion);
+        EXPECT_EQ(CurrentScreen, StateStageSelect);
+        EXPECT_FALSE(fs::exists(KeptPath));
+        EXPECT_EQ(FileRecords(LevelPath(2)), Sorted(item.Level2After));
+        EXPECT_EQ(ReadTextFile(LevelPath(3)), LevelBytes(PackLevel(3)));
+        EXPECT_EQ(SelectedLevel, item.SelectedAfter);
+    }
+}
+
+TEST_F(LevelEditorTest, OnlyAKeptLevelThatReadsIsOffered)
+{
+    std::string full;
+    for (int i = 0; i < 3000; ++i)
+        full += LevelBytes({{Floor, i % 50, i / 50}});
+    struct Case {
+        const char* Name;
+        std::string Contents;   // written at the kept level's path
+        const char* Question;   // the level offered, or nullptr for no question
+        int SelectedAfter;
+        size_t Parts;
+    };
+    const Case cases[] = {
+        {"empty", "", nullptr, 3, 3},
+        {"a short header", "Kept\x02", nullptr, 3, 3},
+        {"another file's header", "Kepx\x02" + std::string(1, '\0') + LevelBytes(EditedLevel()), nullptr, 3, 3},
+        {"a plain level file", LevelBytes(EditedLevel()), nullptr, 3, 3},
+        {"a header alone", KeptFile(2, ""), "level 2", 2, 0},
+        {"a level the pack no longer has", KeptFile(9, LevelBytes(EditedLevel())), "a new level", 0, 4},
+        {"a number past any pack", KeptFile(0xFFFF, LevelBytes(EditedLevel())), "a new level", 0, 4},
+        {"junk records and a cut one", KeptFile(1, LevelBytes({{Player, 1, 1}, {0, 2, 2}, {99, 3, 3}}) + "\x04\x05"),
+            "level 1", 1, 1},
+        {"more records than the grid holds", KeptFile(4, full), "level 4", 4, MaxParts},
+    };
+    UseFourLevelPack();
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.Name);
+        ForgetDialog();
+        WriteTextFile(KeptPath, item.Contents);
+        ASSERT_TRUE(WorldParts.Load(LevelPath(3).c_str()));
+        SelectedLevel = 3;
+        LevelChanged = false;
+        if (item.Question)
+            Script::Tap(3, KeyPlace);  // carry on
+        Script::Quit(10);
+        RunEditor(100);
+        EXPECT_EQ(LastDialogText(), item.Question ? KeptQuestion(item.Question) : "");
+        EXPECT_EQ(SelectedLevel, item.SelectedAfter);
+        EXPECT_EQ(static_cast<size_t>(WorldParts.ItemCount), item.Parts);
+        EXPECT_EQ(LevelChanged, item.Question != nullptr);
+    }
+
+    // Things that are not files are neither waited on nor taken away.
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a directory");
+        fs::remove(KeptPath);
+        std::unique_ptr<CFifoGuard> guard;
+        if (fifo)
+            guard = std::make_unique<CFifoGuard>(std::vector<std::string> {KeptPath});
+        else
+            fs::create_directory(KeptPath);
+        ForgetDialog();
+        ASSERT_TRUE(WorldParts.Load(LevelPath(3).c_str()));
+        SelectedLevel = 3;
+        LevelChanged = false;
+        Script::Tap(3, KeyBack);
+        RunEditor(100);
+        EXPECT_EQ(CurrentScreen, StateStageSelect);
+        EXPECT_STREQ(LastDialogText(), "");
+        EXPECT_TRUE(fs::exists(fs::symlink_status(KeptPath)));
+        if (guard) {
+            EXPECT_FALSE(guard->Rescued());
+        }
+        guard.reset();
+        fs::remove(KeptPath);
+    }
 }

@@ -3,6 +3,7 @@
 #include "Harness.h"
 
 #include "app/Globals.h"
+#include "editor/KeptLevel.h"
 #include "editor/LevelEditorScreen.h"
 #include "input/Input.h"
 #include "input/KeySetupScreen.h"
@@ -295,6 +296,29 @@ TEST_F(TextFitTest, EveryDialogTextEndsInsideTheDialogBox)
                 Script::Quit(30);
                 RunScreen(StateLevelEditor, LevelEditorScreen);
                 std::filesystem::remove("temp.lev");
+            },
+            1},
+        // A level kept by a game that ended before it was saved, offered on entry and dropped.
+        {"editor, a kept new level",
+            [] {
+                MakePack("Tiny_Pack", 5);
+                EditorMode = true;
+                PutParts({TypePlayer, TypeExit});
+                KeepLevel(0);
+                Script::Tap(3, KeyCancel);
+                Script::Quit(10);
+                RunScreen(StateLevelEditor, LevelEditorScreen);
+            },
+            1},
+        {"editor, a kept level",
+            [] {
+                MakePack("Tiny_Pack", 5);
+                EditorMode = true;
+                PutParts({TypePlayer, TypeExit});
+                KeepLevel(5);
+                Script::Tap(3, KeyCancel);
+                Script::Quit(10);
+                RunScreen(StateLevelEditor, LevelEditorScreen);
             },
             1},
         {"editor, erase all, leave unsaved, saving fails",

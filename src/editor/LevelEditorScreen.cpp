@@ -1,5 +1,5 @@
 // The level editor: a cursor places and erases parts over the whole grid; the level is
-// test-played through ./temp.lev and saved into the current pack.
+// test-played through ./temp.lev, kept while unsaved, and saved into the current pack.
 #include "editor/LevelEditorScreen.h"
 
 #include "app/Clock.h"
@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/Present.h"
 #include "audio/Sound.h"
+#include "editor/KeptLevel.h"
 #include "editor/PartSelector.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
@@ -27,14 +28,32 @@ namespace {
 constexpr int EditorRepeatDelay = 8;
 const char* const TestLevelPath = "./temp.lev";
 constexpr int CenterCell = 24;
+// Frames without a change before the unsaved level is kept on the storage: a burst of painting
+// costs one write, and a power loss takes at most the last two seconds of work.
+constexpr int KeepDelay = 2 * FramesPerSecond;
 
 struct SEditor {
     CPartSelector* Selector;
     SDL_Surface* Layer;
     bool ShowCoordinates;
     bool ShowGrid;
+    int KeepCountdown;  // frames until the level is kept; 0 when nothing waits
     char Text[512];
 };
+
+void NoteChange(SEditor& editor)
+{
+    LevelChanged = true;
+    editor.KeepCountdown = KeepDelay;
+}
+
+// Keeps the level when it differs from its file, for a game that ends before it is saved.
+void KeepUnsavedLevel(SEditor& editor)
+{
+    editor.KeepCountdown = 0;
+    if (LevelChanged)
+        KeepLevel(SelectedLevel);
+}
 
 void UseWholeGrid(CViewPort& view)
 {
@@ -126,6 +145,8 @@ void TestPlay(SEditor& editor, CInput& input)
         // The way back reads the level from the test file, so a test play starts only when
         // this level is in it; an older file left there must never replace the edited level.
         if (WorldParts.Save(TestLevelPath)) {
+            // The test play may be where the game ends: the level is kept before it starts.
+            KeepUnsavedLevel(editor);
             ReturnFromTestPlay = true;
             CurrentScreen = StatePlay;
             WorldParts.CenterViewOnPlayer();
@@ -172,9 +193,10 @@ void Leave(SEditor& editor, CInput& input)
     snprintf(editor.Text, sizeof editor.Text,
         "The current level isn't saved yet!\nDo you want to save it now ?\n\nPress (%s) to save, (%s) to cancel saving",
         ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
+    // A window closed at the question quits, and the level is kept for the next game.
     if (AskQuestion(editor.Text))
         SaveAndLeave(editor);
-    else
+    else if (CurrentScreen != StateQuit)
         CurrentScreen = StateStageSelect;
     input.ResetState();
 }
@@ -188,7 +210,7 @@ void EraseAll(SEditor& editor, CInput& input)
             "delete, (%s) to cancel",
             ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
         if (AskQuestion(editor.Text)) {
-            LevelChanged = true;
+            NoteChange(editor);
             WorldParts.RemoveAll();
         }
     }
@@ -291,7 +313,7 @@ void HandleActions(SEditor& editor, CInput& input)
         selector.NextKind();
     // Held, the place action paints along the cursor's path.
     if (input.ActionHeld(ActionA) && selector.PlacePart())
-        LevelChanged = true;
+        NoteChange(editor);
     if (input.Gate(input.ActionHeld(ActionLeft)))
         selector.MoveLeft();
     if (input.Gate(input.ActionHeld(ActionRight)))
@@ -304,17 +326,49 @@ void HandleActions(SEditor& editor, CInput& input)
         StepToggles(editor);
     if (input.Gate(input.ActionHeld(ActionY)))
         EraseAll(editor, input);
-    if (input.Gate(input.ActionHeld(ActionX)))
-        CenterLevel(selector);
+    if (input.Gate(input.ActionHeld(ActionX)) && CenterLevel(selector))
+        NoteChange(editor);
 }
 
-void EnterEditor(CPartSelector& selector)
+// A level kept by a game that ended before it was saved: asked about on entry, loaded in the
+// place of the chosen level, or dropped.
+void OfferKeptLevel(SEditor& editor, CInput& input)
 {
+    int level = 0;
+    if (!FindKeptLevel(level))
+        return;
+    char which[32];
+    if (level >= 1)
+        snprintf(which, sizeof which, "level %d", level);
+    else
+        snprintf(which, sizeof which, "a new level");
+    snprintf(editor.Text, sizeof editor.Text,
+        "The game was closed while %s\nwas being edited, and your changes\nhave been kept. Do you want to\ncarry on "
+        "with them ?\n\nPress (%s) to carry on, (%s) to drop them",
+        which, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
+    bool carryOn = AskQuestion(editor.Text);
+    input.ResetState();
+    // Closing the window at the question leaves the kept level for the next time.
+    if (CurrentScreen == StateQuit)
+        return;
+    if (carryOn && LoadKeptLevel()) {
+        SelectedLevel = level;
+        LevelChanged = true;
+    } else {
+        DropKeptLevel();
+    }
+}
+
+void EnterEditor(SEditor& editor, CInput& input)
+{
+    CPartSelector& selector = *editor.Selector;
     if (ReturnFromTestPlay) {
         WorldParts.Load(TestLevelPath);
         remove(TestLevelPath);
         SyncStorage();
         ReturnFromTestPlay = false;
+    } else {
+        OfferKeptLevel(editor, input);
     }
     const CWorldPart* player = WorldParts.FirstOfType(TypePlayer);
     if (player)
@@ -332,9 +386,9 @@ void LevelEditorScreen()
 {
     CPartSelector selector(WorldParts);
     CInput input(EditorRepeatDelay);
-    SEditor editor = {&selector, CreateScreenLayer(), true, true, ""};
+    SEditor editor = {&selector, CreateScreenLayer(), true, true, 0, ""};
     int fadeAlpha = 0;
-    EnterEditor(selector);
+    EnterEditor(editor, input);
 
     while (CurrentScreen == StateLevelEditor && editor.Layer) {
         KeepTitleMusic();
@@ -346,11 +400,19 @@ void LevelEditorScreen()
         if (input.QuitRequested)
             CurrentScreen = StateQuit;
         HandleActions(editor, input);
+        if (editor.KeepCountdown > 0 && --editor.KeepCountdown == 0)
+            KeepUnsavedLevel(editor);
         ClockWaitFrame();
     }
 
-    if (!editor.Layer)
+    if (!editor.Layer) {
         CurrentScreen = StateStageSelect;
-    else
-        SDL_FreeSurface(editor.Layer);
+        return;
+    }
+    SDL_FreeSurface(editor.Layer);
+    // Back to the stage select the level is saved or given up; a quit keeps it for the next run.
+    if (CurrentScreen == StateStageSelect)
+        DropKeptLevel();
+    else if (CurrentScreen == StateQuit)
+        KeepUnsavedLevel(editor);
 }

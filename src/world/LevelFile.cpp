@@ -7,7 +7,7 @@
 #include <cstdio>
 
 namespace {
-constexpr int RecordSize = 3;
+constexpr int RecordSize = LevelRecordSize;
 // Records read per chunk; a file of any size streams through this buffer.
 constexpr int RecordsPerChunk = 1024;
 // No level the game writes comes near this size; reading stops here, so that a huge or endless
@@ -73,13 +73,18 @@ bool CWorldPartList::LoadFromStream(FILE* file)
     return true;
 }
 
-bool CWorldPartList::Save(const char* path, const char* linkFreeRoot) const
+size_t CWorldPartList::EncodeRecords(unsigned char* bytes) const
 {
-    static unsigned char bytes[MaxParts * RecordSize];
     for (int i = 0; i < ItemCount; ++i) {
         bytes[i * RecordSize] = static_cast<unsigned char>(Items[i]->Type & 0xFF);
         bytes[i * RecordSize + 1] = static_cast<unsigned char>(Items[i]->X & 0xFF);
         bytes[i * RecordSize + 2] = static_cast<unsigned char>(Items[i]->Y & 0xFF);
     }
-    return WriteFileAtomically(path, bytes, static_cast<size_t>(ItemCount) * RecordSize, linkFreeRoot);
+    return static_cast<size_t>(ItemCount) * RecordSize;
+}
+
+bool CWorldPartList::Save(const char* path, const char* linkFreeRoot) const
+{
+    static unsigned char bytes[LevelFileCapacity];
+    return WriteFileAtomically(path, bytes, EncodeRecords(bytes), linkFreeRoot);
 }

@@ -10,6 +10,9 @@
 class CPlayer;
 
 constexpr int MaxParts = GridColumns * GridRows;  // one part per cell
+// A level file's record: type id, signed column, signed row; a full list's file has this many bytes.
+constexpr int LevelRecordSize = 3;
+constexpr int LevelFileCapacity = MaxParts * LevelRecordSize;
 
 constexpr unsigned GroupBit(int group)
 {
@@ -59,6 +62,8 @@ public:
     // Writes the level file; false when it could not be written completely. With linkFreeRoot,
     // no link below that directory is followed (see WriteFileAtomically).
     bool Save(const char* path, const char* linkFreeRoot = nullptr) const;
+    // The bytes Save writes, into bytes (room for LevelFileCapacity); returns their number.
+    size_t EncodeRecords(unsigned char* bytes) const;
     // The smallest and largest cell over all parts; false for an empty list.
     bool CellBounds(int& minX, int& maxX, int& minY, int& maxY) const;
     void ComputeLevelBounds();
