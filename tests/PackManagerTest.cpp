@@ -183,6 +183,8 @@ TEST_F(PackManagerTest, DeletingAPackAsksFirst)
         SCOPED_TRACE(item.Name);
         if (item.SecondPack)
             MakePack("Alpha", 2);
+        const std::string kept = item.SecondPack ? "Alpha.unsaved" : "Green_Hills.unsaved";
+        WriteTextFile(kept, "Kept");
         ScanLevelPacks();
         const char* doomed = item.SecondPack ? "Alpha" : "Green Hills";
         SelectPack(PackIndex(doomed));
@@ -201,6 +203,8 @@ TEST_F(PackManagerTest, DeletingAPackAsksFirst)
         EXPECT_STREQ(CurrentPackName, item.CurrentAfter);
         EXPECT_EQ(fs::exists(item.SecondPack ? "levelpacks/Alpha" : "levelpacks/Green_Hills"),
             item.Answer == KeyCancel);
+        EXPECT_EQ(fs::exists(kept), item.Answer == KeyCancel);
+        fs::remove(kept);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/Present.h"
 #include "audio/Sound.h"
+#include "editor/KeptLevel.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
 #include "packs/Progress.h"
@@ -79,8 +80,12 @@ void DeletePack(CInput& input, char* text, size_t size)
         "do you want to delete the selected level pack:\n\"%s\"\nAll Levels in Levelpack will be deleted !!!\n\n"
         "Press %s to Delete, %s to Cancel",
         name, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
-    if (AskQuestion(text))
+    if (AskQuestion(text)) {
+        // The pack's unsaved edits go with it: a pack made later under the same name must not
+        // be offered them.
+        DropKeptLevel();
         DeleteLevelPack();
+    }
     input.ResetState();
 }
 
