@@ -1,5 +1,6 @@
 // Level files written out as text maps by stackwit-levels --to-text: the shipped maps come back
 // unchanged from their level files, and what a map cannot hold is refused by name.
+#include "FifoGuard.h"
 #include "Harness.h"
 #include "LevelText.h"
 #include "world/PartKinds.h"
@@ -7,6 +8,7 @@
 
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,15 @@ namespace {
 SToolRun ToText(const std::string& arguments)
 {
     return RunTool(std::string(STACKWIT_LEVELS) + " --to-text " + arguments);
+}
+
+// A refusal: status 2, nothing on standard output and one line on standard error that says why.
+void ExpectRefused(const SToolRun& run, const char* says)
+{
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find(says), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
 }
 
 // A level file with the records in the given order.
@@ -60,6 +71,9 @@ TEST_F(GameDirTest, PartsAMapCannotHoldAreRefusedByName)
         {"a part left of the grid", {player, floor, {TypeFloor, -1, 2}}, "(-1, 2) lies off the 50 x 50 grid"},
         {"a part below the grid", {player, floor, {TypeFloor, 3, 50}}, "(3, 50) lies off the 50 x 50 grid"},
         {"an eraser part", {player, floor, {TypeEmpty, 2, 1}}, "the eraser part at (2, 1) has no map character"},
+        // The game's reader drops these unseen, so a map made from its part list would lose them.
+        {"a part of an unknown kind", {player, floor, {99, 2, 1}}, "the unknown kind 99 at (2, 1) has no map character"},
+        {"a part of kind 0", {player, {0, 3, 1}, floor}, "the unknown kind 0 at (3, 1)"},
         {"the first exit door of the list last on the map", {player, floor, {TypeExit, 5, 1}, {TypeExit, 3, 1}},
             "another order than the map's"},
         {"the driven player below another one", {{TypePlayer, 1, 3}, player, floor}, "another order than the map's"},
@@ -67,17 +81,33 @@ TEST_F(GameDirTest, PartsAMapCannotHoldAreRefusedByName)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Name);
         WriteRecords("level.lev", c.Records);
-        SToolRun run = ToText("level.lev");
-        EXPECT_EQ(run.Status, 1);
-        EXPECT_EQ(run.Out, "");
-        EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
-        EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+        ExpectRefused(ToText("level.lev"), c.Says);
     }
-    SToolRun run = ToText("missing.lev");
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_NE(run.Err.find("cannot read"), std::string::npos);
-    run = ToText("");
-    EXPECT_EQ(run.Status, 2);
+}
+
+TEST_F(GameDirTest, WhatIsNoLevelFileIsRefusedWithoutAWait)
+{
+    std::filesystem::create_directory("adir");
+    WriteTextFile("torn.lev", std::string("\x02\x01\x01\x05\x03", 5));
+    // One part more than the 50 x 50 cells of a map.
+    WriteTextFile("crowded.lev", std::string(3 * 2501, '\x04'));
+    CFifoGuard fifos({"fifo.lev"});
+    const struct {
+        const char* Arguments;
+        const char* Says;
+    } cases[] = {
+        {"missing.lev", "cannot read missing.lev"},
+        {"adir", "adir is not a regular file"},
+        {"fifo.lev", "fifo.lev is not a regular file"},
+        {"torn.lev", "ends within a part's 3-byte record"},
+        {"crowded.lev", "larger than 7500 bytes"},
+        {"''", "usage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        ExpectRefused(ToText(c.Arguments), c.Says);
+    }
+    EXPECT_FALSE(fifos.Rescued());
 }
 
 TEST_F(GameDirTest, BoxesOutOfMapOrderAreWrittenWithANote)

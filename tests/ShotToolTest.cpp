@@ -1,4 +1,6 @@
-// stackwit-shot renders the title menu and a level's first faded-in frame to PNG files.
+// stackwit-shot renders the title menu and a level's first faded-in frame to PNG files, and
+// refuses what it cannot render or write without a wait.
+#include "FifoGuard.h"
 #include "Harness.h"
 
 #include "app/Files.h"
@@ -6,6 +8,7 @@
 #include <SDL/SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -49,6 +52,38 @@ TEST_F(GameDirTest, ShotToolRendersTheTitleAndALevelWithoutTouchingTheGameFiles)
     }
     EXPECT_FALSE(FileExists("settings.dat"));
     EXPECT_FALSE(FileExists("joystick.def"));
-    std::string missing = std::string(STACKWIT_SHOT) + " --level no-such.lev out.png 2>/dev/null";
-    EXPECT_NE(std::system(missing.c_str()), 0);
+}
+
+TEST_F(GameDirTest, ShotToolRefusesBadFilesAndUnknownSkinsWithOneLine)
+{
+    std::filesystem::create_directory("adir");
+    WriteTextFile("afile", "");
+    CFifoGuard fifos({"fifo.lev", "fifo.png"});
+    const char* level = "--level levelpacks/Green_Hills/level1.lev";
+    struct {
+        std::string Arguments;
+        const char* Says;
+    } cases[] = {
+        // Default pictures under the skin's name would pass for that skin.
+        {std::string("--skin NoSuch ") + level + " out.png", "no skin NoSuch in ./skins (Dusk, Night)"},
+        {"--skin ../skins/Night --title out.png", "no skin ../skins/Night"},
+        {"--level fifo.lev out.png", "level file fifo.lev is not a regular file"},
+        {"--level adir out.png", "level file adir is not a regular file"},
+        {"--level no-such.lev out.png", "cannot read level file no-such.lev"},
+        {"--title fifo.png", "cannot write fifo.png: not a regular file"},
+        {"--title adir", "cannot write adir: not a regular file"},
+        {"--title afile/out.png", "afile is not a folder"},
+        {"--title no-such/out.png", "no-such is not a folder"},
+        {"--title", "usage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        // A writer blocked on a FIFO is no reader the guard can free: the timeout ends that wait.
+        SToolRun run = RunTool(std::string("timeout 20 ") + STACKWIT_SHOT + " " + c.Arguments);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+        EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+        EXPECT_FALSE(std::filesystem::exists("out.png"));
+    }
+    EXPECT_FALSE(fifos.Rescued());
 }

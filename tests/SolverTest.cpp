@@ -387,12 +387,17 @@ TEST_F(SolverToolTest, FindsTheShortestSolutionAndItReplaysInTheSimulator)
         for (std::string line; std::getline(out, line);)
             lines.push_back(line);
         ASSERT_EQ(lines.size(), 4u) << run.Out;
-        EXPECT_EQ(lines[0].size(), c.Length) << lines[0];
+        // No action is printed as "-", which act takes as none, as hold does.
+        if (c.Length > 0)
+            EXPECT_EQ(lines[0].size(), c.Length) << lines[0];
+        else
+            EXPECT_EQ(lines[0], "-");
         EXPECT_EQ(lines[1], "length " + std::to_string(c.Length));
         EXPECT_EQ(lines[2].rfind("states ", 0), 0u);
         EXPECT_EQ(lines[3].rfind("seconds ", 0), 0u);
-        if (c.Length > 0) {
-            EXPECT_EQ(Replay("level.lev", lines[0]), "solved");
+        EXPECT_EQ(Replay("level.lev", lines[0]), "solved");
+        if (c.Length == 0) {
+            EXPECT_EQ(Replay("level.lev", ""), "solved") << "act with nothing after it";
         }
     }
 }

@@ -339,15 +339,31 @@ long MeasureWrite(const SKind& kind, long first)
     return (NowMicroseconds() - start) / CalibrationWrites + 1;
 }
 
+// Bad arguments, or a scratch directory that cannot be made: one line, status 2.
+int Refuse(const std::string& message)
+{
+    fprintf(stderr, "stackwit-crash: %s\n", message.c_str());
+    return 2;
+}
+
+bool MakeFolder(const std::string& path)
+{
+    std::error_code failure;
+    fs::create_directories(path, failure);
+    if (failure)
+        Refuse("cannot make the folder " + path + ": " + failure.message());
+    return !failure;
+}
+
 int Run(const SKind& kind, long trials, const std::string& directory)
 {
     const bool deletion = kind.Write == WriteDeletion;
     // The two versions of the file, made by the same code in a reference directory.
     std::string expected[2];
-    fs::create_directories(directory + "/reference/levelpacks/Pack");
-    fs::create_directories(directory + "/game/levelpacks/Pack");
-    if (chdir((directory + "/reference").c_str()) != 0)
+    if (!MakeFolder(directory + "/reference/levelpacks/Pack") || !MakeFolder(directory + "/game/levelpacks/Pack"))
         return 2;
+    if (chdir((directory + "/reference").c_str()) != 0)
+        return Refuse("cannot enter " + directory + "/reference");
     UsePack();
     if (!deletion) {
         for (int i = 0; i < 2; ++i) {
@@ -358,7 +374,7 @@ int Run(const SKind& kind, long trials, const std::string& directory)
 
     // The game directory: every file of the game written once through its writer.
     if (chdir((directory + "/game").c_str()) != 0)
-        return 2;
+        return Refuse("cannot enter " + directory + "/game");
     UsePack();
     SPack pack;
     for (const SKind& other : Kinds)
@@ -447,19 +463,32 @@ int Run(const SKind& kind, long trials, const std::string& directory)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4 || (argc == 5 && strcmp(argv[4], "full") != 0) || argc > 5) {
-        fprintf(stderr, "usage: stackwit-crash KIND TRIALS DIRECTORY [full]\n");
-        return 2;
-    }
+    if (argc < 4 || (argc == 5 && strcmp(argv[4], "full") != 0) || argc > 5 || argv[3][0] == '\0')
+        return Refuse("usage: stackwit-crash KIND TRIALS DIRECTORY [full]");
     FullStorage = argc == 5;
+    const std::string count = argv[2];
+    if (count.empty() || count.size() > 9 || count.find_first_not_of("0123456789") != std::string::npos
+        || atol(argv[2]) < 1)
+        return Refuse("TRIALS must be a whole number from 1 to 999999999, not '" + count + "'");
     const long trials = atol(argv[2]);
-    void* shared = mmap(nullptr, sizeof(SShared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (shared == MAP_FAILED)
-        return 2;
-    Shared = static_cast<SShared*>(shared);
+    const SKind* chosen = nullptr;
     for (const SKind& kind : Kinds)
         if (strcmp(kind.Name, argv[1]) == 0)
-            return Run(kind, trials, fs::absolute(argv[3]).string());
-    fprintf(stderr, "stackwit-crash: unknown kind %s\n", argv[1]);
-    return 2;
+            chosen = &kind;
+    if (!chosen)
+        return Refuse(std::string("unknown kind ") + argv[1]);
+    std::error_code failure;
+    const std::string directory = fs::absolute(argv[3], failure).string();
+    if (failure)
+        return Refuse(std::string("cannot use the folder ") + argv[3] + ": " + failure.message());
+    // The scratch directory is the tool's own: whatever stood in it (a FIFO at a file's name)
+    // could stall the checks or pass for a file the writers left.
+    fs::file_status status = fs::status(directory, failure);
+    if (fs::exists(status) && !(fs::is_directory(status) && fs::is_empty(directory, failure) && !failure))
+        return Refuse(directory + " must be an empty folder or not exist yet");
+    void* shared = mmap(nullptr, sizeof(SShared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED)
+        return Refuse("cannot share memory with the writer");
+    Shared = static_cast<SShared*>(shared);
+    return Run(*chosen, trials, directory);
 }

@@ -27,6 +27,14 @@ bool Same(const SRgba& a, const SRgba& b)
 }
 }
 
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed)
+{
+    // A section reads in one fscanf, so whole sections go in as well as their pieces.
+    static const char* const words[] = {"[TextColor]\nR=200\nG=-1\nB=300\n", "[MenuBoxColor]\nR=1\nG=2\nB=3\nA=4\n",
+        "[MenuBoxBorderColor]\nR=5\nG=6\nB=7\nA=256\n", "[TextColor]\n", "[MenuBoxColor]\n", "R=200\n", "A=7\n"};
+    return MutateWithWords(data, size, maxSize, seed, words, sizeof words / sizeof words[0]);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SetColors(1);

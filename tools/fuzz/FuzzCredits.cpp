@@ -18,6 +18,12 @@ bool Read(const void* data, size_t size, char creator[CreatorSize])
 }
 }
 
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed)
+{
+    static const char* const words[] = {"[Credits]\nCreator='Ann'\n", "[Credits]\n", "Creator='", "'\n"};
+    return MutateWithWords(data, size, maxSize, seed, words, sizeof words / sizeof words[0]);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     char creator[CreatorSize];

@@ -1,7 +1,7 @@
-// Fuzz target of the kept level reader. The input gives the pack's level count (two bytes) and
-// then the kept level file. A file with the kept level's header reads, its number is 0 or a
-// level the pack has, and its parts are those the level reader gives for the rest; any other
-// file leaves the list as it was.
+// Fuzz target of the kept level reader. The input gives the pack's level count (two bytes, zero
+// where the input is shorter) and then the kept level file. A file with the kept level's header
+// reads, its number is 0 or a level the pack has, and its parts are those the level reader gives
+// for the rest; any other file leaves the list as it was.
 #include "FuzzSupport.h"
 #include "editor/KeptLevel.h"
 #include "packs/Packs.h"
@@ -14,11 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static CWorldPartList list;
     static CWorldPartList reference;
-    if (size < 2)
-        return 0;
-    LevelCount = data[0] | data[1] << 8;
-    data += 2;
-    size -= 2;
+    // Missing count bytes read as zero, so that even the shortest input reaches the reader and a
+    // fuzzer can start from nothing.
+    LevelCount = (size > 0 ? data[0] : 0) | (size > 1 ? data[1] : 0) << 8;
+    const size_t counted = size < 2 ? size : 2;
+    data += counted;
+    size -= counted;
 
     list.RemoveAll();
     list.Add(CreatePart(TypeExit, 7, 7));  // a level that an unread file must leave alone

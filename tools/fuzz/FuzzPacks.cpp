@@ -23,6 +23,9 @@ void PackChild(int index, char* name, size_t size)
         snprintf(name, size, "level%d.lev", index);
 }
 
+// The directories a scan must list, in listing order.
+const char* UsablePacks[MaxPacks];
+
 // Checks the list against the directories a scan must list, in listing order, as display names
 // with spaces for underscores; the number of them.
 int CheckUsablePacks()
@@ -39,7 +42,7 @@ int CheckUsablePacks()
             *c = *c == '_' ? ' ' : *c;
         Require(listed < PackCount && Terminated(PackNames[listed], PackNameSize) && strcmp(PackNames[listed], name) == 0,
             "the packs are the usable directories in listing order, with spaces for underscores");
-        ++listed;
+        UsablePacks[listed++] = entry.Name;
     }
     return listed;
 }
@@ -99,8 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < PackCount && i < CountedPacks; ++i) {
         SelectPack(i);
         Require(SelectedPack == i && strcmp(CurrentPackName, PackNames[i]) == 0, "a pack is selected by its index");
-        Require(Terminated(CurrentPackDir, PackNameSize) && CurrentPackDir[0] != '\0' && !strchr(CurrentPackDir, '/')
-                && !strchr(CurrentPackDir, ' '),
+        // A pack acts on the directory listed, whatever its name holds (a space, an underscore).
+        Require(Terminated(CurrentPackDir, PackNameSize) && strcmp(CurrentPackDir, UsablePacks[i]) == 0,
+            "a pack's directory is the one listed for it");
+        Require(CurrentPackDir[0] != '\0' && !strchr(CurrentPackDir, '/'),
             "a pack's directory name stays inside the packs directory");
         FindLevels(CurrentPackDir);
         CheckLevelCount(CountLevelsBy(ProbeLevel, nullptr));

@@ -1,6 +1,7 @@
-// Fuzz target of the progress file reader. The input gives the pack's level count (two bytes),
-// its directory name (up to a NUL byte) and then the progress file. The level read must be 1 or
-// one the pack has, and a level written for the pack must read back as itself.
+// Fuzz target of the progress file reader. The input gives the pack's level count (two bytes,
+// zero where the input is shorter), its directory name (up to a NUL byte) and then the progress
+// file. The level read must be 1 or one the pack has, and a level written for the pack must read
+// back as itself.
 #include "FuzzSupport.h"
 #include "app/Globals.h"
 #include "packs/Packs.h"
@@ -20,11 +21,12 @@ void Read(const void* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 2)
-        return 0;
+    // Missing count bytes read as zero, so that even the shortest input reaches the reader and a
+    // fuzzer can start from nothing.
+    const unsigned low = size > 0 ? data[0] : 0, high = size > 1 ? data[1] : 0;
     // Up to a little over the levels the file can record.
-    LevelCount = (data[0] | data[1] << 8) % (MaxProgressLevel + 100);
-    size_t at = 2;
+    LevelCount = static_cast<int>((low | high << 8) % (MaxProgressLevel + 100));
+    size_t at = size < 2 ? size : 2;
     size_t length = 0;
     while (at < size && data[at] != 0 && length < PackNameSize - 1)
         CurrentPackDir[length++] = static_cast<char>(data[at++]);

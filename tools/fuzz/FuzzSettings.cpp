@@ -44,6 +44,13 @@ void ReadText(const std::string& text)
 }
 }
 
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed)
+{
+    static const char* const words[] = {"Volume=7\n", "StartScreenX=-3\n", "StartScreenY=12\n", "Skin=Alpha\n",
+        "Skin=\n", "Skin=Beta_2 x\n"};
+    return MutateWithWords(data, size, maxSize, seed, words, sizeof words / sizeof words[0]);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     ResetSettings();

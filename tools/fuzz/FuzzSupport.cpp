@@ -58,6 +58,36 @@ void Require(bool holds, const char* promise)
     abort();
 }
 
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+size_t MutateWithWords(uint8_t* data, size_t size, size_t maxSize, unsigned seed, const char* const* words,
+    size_t wordCount)
+{
+    // Half the mutations are libFuzzer's own, which also change the values the words bring.
+    if (seed % 2 == 0 || wordCount == 0)
+        return LLVMFuzzerMutate(data, size, maxSize);
+    seed /= 2;
+    const char* word = words[seed % wordCount];
+    seed /= static_cast<unsigned>(wordCount);
+    const size_t length = strlen(word);
+    if (size + length > maxSize)
+        return LLVMFuzzerMutate(data, size, maxSize);
+    // The places a line can start: the beginning, after each newline, the end.
+    size_t starts = 2;
+    for (size_t i = 0; i < size; ++i)
+        starts += data[i] == '\n' ? 1 : 0;
+    size_t pick = seed % starts, at = 0;
+    if (pick == starts - 1)
+        at = size;
+    else
+        for (size_t i = 0; i < size && pick > 0; ++i)
+            if (data[i] == '\n' && --pick == 0)
+                at = i + 1;
+    memmove(data + at + length, data + at, size - at);
+    memcpy(data + at, word, length);
+    return size + length;
+}
+
 FILE* OpenMemory(const void* data, size_t size)
 {
     // A read-only stream never writes to its buffer.

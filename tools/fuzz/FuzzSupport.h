@@ -15,6 +15,13 @@ void Require(bool holds, const char* promise);
 // A read-only stream over the bytes; aborts when none can be made.
 FILE* OpenMemory(const void* data, size_t size);
 
+// A mutation for the text files read by fscanf, whose matching happens in the C library where the
+// fuzzer sees no coverage: now and then one of the format's words (a key with its value, a
+// section name) goes in at the start of a line or at the end, otherwise libFuzzer mutates as
+// usual. A target calls it from LLVMFuzzerCustomMutator, so that it grows from an empty corpus.
+size_t MutateWithWords(uint8_t* data, size_t size, size_t maxSize, unsigned seed, const char* const* words,
+    size_t wordCount);
+
 // True when text ends within size bytes.
 bool Terminated(const char* text, size_t size);
 

@@ -113,8 +113,9 @@ bool WriteLevelText(const SLevelText& level, std::string& text, std::string& err
         }
         char c = MapCharOfType(cell.Type);
         if (c == 0) {
-            error = std::string(cell.Type == TypeEraser ? "the eraser part" : "the part of an unknown kind") + " at "
-                + CellName(cell) + " has no map character";
+            error = (cell.Type == TypeEraser ? std::string("the eraser part")
+                                             : "the part of the unknown kind " + std::to_string(cell.Type))
+                + " at " + CellName(cell) + " has no map character";
             return false;
         }
         if (static_cast<int>(rows.size()) <= cell.Y)

@@ -20,9 +20,10 @@ int TypeOfMapChar(char c);
 // Reads "solution: ACTIONS" and "map:" followed by the rows; false with a message on error.
 bool ParseLevelText(const std::string& text, SLevelText& level, std::string& error);
 
-// Writes a level's parts, given in the order of its part list, as a level text whose map starts
+// Writes a level's parts, given in the order of its level file, as a level text whose map starts
 // at the grid's top-left cell. False with a message for a level the map cannot hold: a part off
-// the grid, two parts in one cell, an eraser part, or several players or exit doors in another
+// the grid, two parts in one cell, an eraser part, a part of a kind with no map character (a
+// type id outside 1..26, which the game's reader would drop), or several players or exit doors in another
 // order than the map's (the first one in the list is the one that counts). Boxes in another order
 // are only noted in the warning: the map's order, row by row, is the order they then move in.
 bool WriteLevelText(const SLevelText& level, std::string& text, std::string& error, std::string& warning);

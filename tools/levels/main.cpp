@@ -2,26 +2,78 @@
 // under OUT, and copies each pack's credits.dat. stackwit-levels --to-text LEVELFILE prints a
 // level file as a text map, so that a level made in the editor can join a pack.
 #include "LevelText.h"
+#include "app/Files.h"
+#include "packs/Packs.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-bool BuildLevel(const fs::path& source, const fs::path& target)
+constexpr int StatusBadInput = 2;
+// A 50 x 50 map with its solution line comes to a few kilobytes: anything much larger is no map,
+// and reading it whole could exhaust the machine.
+constexpr size_t MaxMapFileSize = 64 * 1024;
+constexpr size_t RecordSize = 3;
+// A map holds one part per cell, so a level file with more records than cells cannot be one.
+constexpr size_t MaxLevelFileSize = MaxParts * RecordSize;
+
+int Fail(const std::string& message)
 {
-    std::ifstream in(source, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    fprintf(stderr, "stackwit-levels: %s\n", message.c_str());
+    return StatusBadInput;
+}
+
+// The bytes of a regular file of at most limit bytes; false with a message for anything else,
+// whyLimit saying why a larger file is refused. Nothing is opened that could wait (a FIFO, a
+// device), and no more than limit + 1 bytes are read.
+bool ReadBounded(const std::string& path, size_t limit, const char* whyLimit, std::string& bytes, std::string& error)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        error = "cannot read " + path + ": " + strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = path + " is not a regular file";
+        return false;
+    }
+    FILE* file = OpenRegularFile(path.c_str(), "rb");
+    if (!file) {
+        error = "cannot read " + path;
+        return false;
+    }
+    bytes.resize(limit + 1);
+    size_t length = fread(&bytes[0], 1, bytes.size(), file);
+    bool failed = ferror(file) != 0;
+    fclose(file);
+    bytes.resize(length);
+    if (failed) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (length > limit) {
+        error = path + " is larger than " + std::to_string(limit) + " bytes, " + whyLimit;
+        return false;
+    }
+    return true;
+}
+
+bool BuildLevel(const fs::path& source, const fs::path& target, std::string& error)
+{
+    std::string text;
+    if (!ReadBounded(source.string(), MaxMapFileSize, "too large for a 50 x 50 map", text, error))
+        return false;
     SLevelText level;
-    std::string error;
-    if (!ParseLevelText(text.str(), level, error)) {
-        fprintf(stderr, "stackwit-levels: %s: %s\n", source.c_str(), error.c_str());
+    if (!ParseLevelText(text, level, error)) {
+        error = source.string() + ": " + error;
         return false;
     }
     CWorldPartList list;
@@ -29,27 +81,86 @@ bool BuildLevel(const fs::path& source, const fs::path& target)
         if (CWorldPart* part = CreatePart(cell.Type, cell.X, cell.Y); part && !list.Add(part))
             delete part;
     if (!list.Save(target.c_str())) {
-        fprintf(stderr, "stackwit-levels: cannot write %s\n", target.c_str());
+        error = "cannot write " + target.string();
         return false;
     }
     return true;
 }
 
+// The game reads no more of credits.dat than CreditsFileLimit, so a larger one is refused rather
+// than shipped with a part the game would never see.
+bool CopyCredits(const fs::path& source, const fs::path& target, std::string& error)
+{
+    std::string bytes;
+    if (!ReadBounded(source.string(), CreditsFileLimit, "more than the game reads", bytes, error))
+        return false;
+    if (!WriteFileAtomically(target.c_str(), bytes.data(), bytes.size())) {
+        error = "cannot write " + target.string();
+        return false;
+    }
+    return true;
+}
+
+bool BuildPack(const fs::path& pack, const fs::path& out, std::string& error)
+{
+    std::error_code failure;
+    fs::create_directories(out, failure);
+    if (failure) {
+        error = "cannot make the folder " + out.string() + ": " + failure.message();
+        return false;
+    }
+    fs::directory_iterator files(pack, failure);
+    for (; !failure && files != fs::directory_iterator(); files.increment(failure)) {
+        const fs::path& path = files->path();
+        if (path.extension() == ".txt") {
+            if (!BuildLevel(path, out / path.filename().replace_extension(".lev"), error))
+                return false;
+        } else if (path.filename() == "credits.dat") {
+            if (!CopyCredits(path, out / "credits.dat", error))
+                return false;
+        }
+    }
+    if (failure) {
+        error = "cannot list the folder " + pack.string() + ": " + failure.message();
+        return false;
+    }
+    return true;
+}
+
+int BuildPacks(const char* source, const char* out)
+{
+    std::error_code failure;
+    if (!fs::is_directory(source, failure))
+        return Fail(std::string(source) + " is not a folder");
+    fs::directory_iterator packs(source, failure);
+    for (; !failure && packs != fs::directory_iterator(); packs.increment(failure)) {
+        std::error_code kind;
+        if (!packs->is_directory(kind))
+            continue;
+        std::string error;
+        if (!BuildPack(packs->path(), fs::path(out) / packs->path().filename(), error))
+            return Fail(error);
+    }
+    if (failure)
+        return Fail(std::string("cannot list the folder ") + source + ": " + failure.message());
+    return 0;
+}
+
 int PrintLevelText(const char* path)
 {
-    static CWorldPartList list;
-    if (!list.Load(path)) {
-        fprintf(stderr, "stackwit-levels: cannot read level file %s\n", path);
-        return 1;
-    }
+    std::string bytes, error;
+    if (!ReadBounded(path, MaxLevelFileSize, "more parts than the 50 x 50 cells of a map", bytes, error))
+        return Fail(error);
+    if (bytes.size() % RecordSize != 0)
+        return Fail(std::string(path) + ": the file ends within a part's 3-byte record");
+    // The records as they are: the game's reader would drop parts of an unknown kind unseen.
     SLevelText level;
-    for (int i = 0; i < list.ItemCount; ++i)
-        level.Cells.push_back({list.Items[i]->Type, list.Items[i]->X, list.Items[i]->Y});
-    std::string text, error, warning;
-    if (!WriteLevelText(level, text, error, warning)) {
-        fprintf(stderr, "stackwit-levels: %s: %s\n", path, error.c_str());
-        return 1;
-    }
+    for (size_t at = 0; at < bytes.size(); at += RecordSize)
+        level.Cells.push_back({static_cast<unsigned char>(bytes[at]), static_cast<signed char>(bytes[at + 1]),
+            static_cast<signed char>(bytes[at + 2])});
+    std::string text, warning;
+    if (!WriteLevelText(level, text, error, warning))
+        return Fail(std::string(path) + ": " + error);
     if (!warning.empty())
         fprintf(stderr, "stackwit-levels: %s: %s\n", path, warning.c_str());
     fputs(text.c_str(), stdout);
@@ -59,31 +170,9 @@ int PrintLevelText(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--to-text")
+    if (argc == 3 && std::string(argv[1]) == "--to-text" && argv[2][0] != '\0')
         return PrintLevelText(argv[2]);
-    if (argc != 3 || argv[1][0] == '-') {
-        fprintf(stderr, "usage: stackwit-levels SOURCE OUT | stackwit-levels --to-text LEVELFILE\n");
-        return 2;
-    }
-    std::error_code failure;
-    for (const fs::directory_entry& pack : fs::directory_iterator(argv[1])) {
-        if (!pack.is_directory())
-            continue;
-        fs::path out = fs::path(argv[2]) / pack.path().filename();
-        fs::create_directories(out, failure);
-        for (const fs::directory_entry& file : fs::directory_iterator(pack.path())) {
-            const fs::path& path = file.path();
-            if (path.extension() == ".txt") {
-                if (!BuildLevel(path, out / path.filename().replace_extension(".lev")))
-                    return 1;
-            } else if (path.filename() == "credits.dat") {
-                fs::copy_file(path, out / "credits.dat", fs::copy_options::overwrite_existing, failure);
-                if (failure) {
-                    fprintf(stderr, "stackwit-levels: cannot copy %s\n", path.c_str());
-                    return 1;
-                }
-            }
-        }
-    }
-    return 0;
+    if (argc != 3 || argv[1][0] == '-' || argv[1][0] == '\0' || argv[2][0] == '\0')
+        return Fail("usage: stackwit-levels SOURCE OUT | stackwit-levels --to-text LEVELFILE");
+    return BuildPacks(argv[1], argv[2]);
 }

@@ -12,16 +12,75 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
-#include <vector>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+constexpr int StatusBadInput = 2;
 // The fade reaches full strength in a screen's eighth frame.
 constexpr unsigned FadedInFrame = 8;
 const char* OutputPath = nullptr;
 bool Saved = false;
 
-bool SavePng(SDL_Surface* surface, const char* path)
+[[noreturn]] void Fail(const std::string& message)
+{
+    fprintf(stderr, "stackwit-shot: %s\n", message.c_str());
+    SDL_Quit();
+    exit(StatusBadInput);
+}
+
+// Opens the picture's file for writing without waiting and only when it is a regular file: a
+// FIFO in its place would hold the tool until a reader came, and a device must not be written.
+FILE* OpenOutput(const char* path)
+{
+    int descriptor = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || ftruncate(descriptor, 0) != 0) {
+        close(descriptor);
+        return nullptr;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = fdopen(descriptor, "wb");
+    if (!file)
+        close(descriptor);
+    return file;
+}
+
+// Refuses, before the game starts, the file arguments it could only fail on later or wait on:
+// a level that is no regular file, a picture whose place holds anything but one.
+void CheckFiles(const char* level, const char* output)
+{
+    struct stat status;
+    if (level && stat(level, &status) != 0)
+        Fail(std::string("cannot read level file ") + level + ": " + strerror(errno));
+    if (level && !S_ISREG(status.st_mode))
+        Fail(std::string("level file ") + level + " is not a regular file");
+    if (stat(output, &status) == 0 && !S_ISREG(status.st_mode))
+        Fail(std::string("cannot write ") + output + ": not a regular file");
+    std::string folder = output;
+    size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        Fail(std::string("cannot write ") + output + ": " + folder + " is not a folder");
+}
+
+// True when the skins directory holds a skin of that name, as the game lists them.
+bool SkinListed(const char* name)
+{
+    for (int i = 0; i < SkinCount; ++i)
+        if (strcmp(SkinNames[i], name) == 0)
+            return true;
+    return false;
+}
+
+// Writes the picture as an RGB PNG into an open file, which stays open.
+bool WritePng(SDL_Surface* surface, FILE* file)
 {
     SDL_PixelFormat rgb = {};
     rgb.BitsPerPixel = 24;
@@ -35,11 +94,10 @@ bool SavePng(SDL_Surface* surface, const char* path)
     SDL_Surface* converted = SDL_ConvertSurface(surface, &rgb, SDL_SWSURFACE);
     if (!converted)
         return false;
-    FILE* file = fopen(path, "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool written = false;
-    if (file && png && info && setjmp(png_jmpbuf(png)) == 0) {
+    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
         png_set_IHDR(png, info, static_cast<png_uint_32>(converted->w), static_cast<png_uint_32>(converted->h), 8,
             PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -53,10 +111,17 @@ bool SavePng(SDL_Surface* surface, const char* path)
     }
     if (png)
         png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (file)
-        written = fclose(file) == 0 && written;
     SDL_FreeSurface(converted);
     return written;
+}
+
+bool SavePng(SDL_Surface* surface, const char* path)
+{
+    FILE* file = OpenOutput(path);
+    if (!file)
+        return false;
+    bool written = WritePng(surface, file);
+    return fclose(file) == 0 && written;
 }
 
 void CaptureWhenFadedIn(unsigned frame)
@@ -71,8 +136,7 @@ void CaptureWhenFadedIn(unsigned frame)
 
 [[noreturn]] void Usage()
 {
-    fprintf(stderr, "usage: stackwit-shot [--skin NAME] (--level LEVELFILE | --title) OUT.png\n");
-    exit(2);
+    Fail("usage: stackwit-shot [--skin NAME] (--level LEVELFILE | --title) OUT.png");
 }
 }
 
@@ -95,6 +159,7 @@ int main(int argc, char** argv)
     }
     if (!OutputPath || title == (level != nullptr))
         Usage();
+    CheckFiles(level, OutputPath);
 
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -108,16 +173,21 @@ int main(int argc, char** argv)
         fprintf(stderr, "stackwit-shot: the game could not start here (run it inside a game directory)\n");
         return 1;
     }
+    // A skin the game does not list would show the default pictures under its name.
+    if (skin && !SkinListed(skin)) {
+        std::string listed;
+        for (int i = 0; i < SkinCount; ++i)
+            listed += (i == 0 ? "" : ", ") + std::string(SkinNames[i]);
+        Fail(std::string("no skin ") + skin + " in ./skins (" + (listed.empty() ? "none there" : listed) + ")");
+    }
     if (skin) {
         CopyText(SkinName, sizeof SkinName, skin);
         LoadSkin();
     }
     UseVirtualClock(CaptureWhenFadedIn);
     if (level) {
-        if (!WorldParts.Load(level)) {
-            fprintf(stderr, "stackwit-shot: cannot read level file %s\n", level);
-            return 1;
-        }
+        if (!WorldParts.Load(level))
+            Fail(std::string("cannot read level file ") + level);
         EditorMode = false;
         CurrentScreen = StatePlay;
         PlayScreen();

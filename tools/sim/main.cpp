@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <sstream>
 #include <string>
 
 namespace {
+// Far more than the longest solution of any level: an action is one character.
+constexpr size_t MaxScriptLine = 64 * 1024;
+
 [[noreturn]] void Fail(const std::string& message)
 {
     fprintf(stderr, "stackwit-sim: %s\n", message.c_str());
@@ -115,13 +117,30 @@ void RunCommand(SSimulation& sim, const std::string& line)
         long frames = ParseCount(second);
         for (long i = 0; i < frames; ++i)
             Check(sim, RunFrame(sim, input) ? ActSolved : ActPlaying);
-    } else if (command == "act" && !first.empty() && second.empty()) {
-        RunActions(sim, first);
+    } else if (command == "act" && second.empty()) {
+        // No actions ("act" alone, or "act -" as the solver prints a level solved at its start)
+        // still waits for rest, where a level the player falls into is solved.
+        RunActions(sim, first == "-" ? std::string() : first);
     } else if (command == "dump" && first.empty()) {
         PrintState(sim);
     } else {
         Fail("unknown command '" + line + "'");
     }
+}
+
+// The next line of the script without its newline; false at the end. A line longer than any
+// script needs is refused, so that endless input without a newline cannot fill the memory.
+bool ReadScriptLine(std::string& line)
+{
+    line.clear();
+    for (int c = getchar(); c != EOF; c = getchar()) {
+        if (c == '\n')
+            return true;
+        if (line.size() >= MaxScriptLine)
+            Fail("a script line is longer than " + std::to_string(MaxScriptLine) + " characters");
+        line += static_cast<char>(c);
+    }
+    return !line.empty();
 }
 
 SDL_Surface* BlankImage(int width, int height)
@@ -162,7 +181,7 @@ int main(int argc, char** argv)
     WorldParts.View->ResetBackgroundOffsets(sim.Player);
 
     std::string line;
-    while (std::getline(std::cin, line)) {
+    while (ReadScriptLine(line)) {
         size_t start = line.find_first_not_of(" \t\r");
         if (start == std::string::npos || line[start] == '#')
             continue;

@@ -72,8 +72,9 @@ int SolveOne(const char* path)
         return StatusBadInput;
     }
     const SSearchResult& search = report.Search;
+    // A level solved at its start needs no action: "-", which act takes as none, as hold does.
     if (search.Solved)
-        printf("%s\nlength %zu\n", search.Actions.c_str(), search.Actions.size());
+        printf("%s\nlength %zu\n", search.Actions.empty() ? "-" : search.Actions.c_str(), search.Actions.size());
     else if (search.TooLarge)
         printf("search too large\n");
     else
