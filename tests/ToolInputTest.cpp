@@ -4,6 +4,7 @@
 #include "Harness.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,21 @@ TEST_F(GameDirTest, SimulatorAndSolverNeverWaitOnAFifoOrAnEndlessLine)
         {"the solver on a pack whose first level is a FIFO", solve + " --pack pack", "level1.lev"},
     });
     EXPECT_FALSE(fifos.Rescued());
+}
+
+TEST_F(GameDirTest, AssetGeneratorRefusesAFileForItsFolderAndAFifoForAnOutput)
+{
+    const std::string assets = (fs::path(STACKWIT_SIM).parent_path() / "stackwit-assets").string();
+    WriteTextFile("afile", "");
+    fs::create_directories("out/graphics");
+    ASSERT_EQ(mkfifo("out/graphics/icon.png", 0666), 0);
+    // A plain open of the FIFO for writing would wait for a reader for ever: the timeout makes
+    // such a wait a wrong status instead of a hung test.
+    ExpectRefusals({
+        {"a file as the game folder", "timeout 60 " + assets + " afile", "cannot create directory afile"},
+        {"a FIFO as an output", "timeout 60 " + assets + " out", "out/graphics/icon.png is not a regular file"},
+    });
+    EXPECT_TRUE(fs::is_fifo("out/graphics/icon.png"));
 }
 
 TEST_F(GameDirTest, CrashToolRefusesBadTrialsAndAScratchFolderItDoesNotOwn)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,3 +17,7 @@ bool MakeIcon(const std::string& path);
 
 // Writes the bytes as the whole file; prints why and returns false when it cannot.
 bool WriteBytes(const char* path, const std::vector<unsigned char>& bytes);
+// Opens an output for writing ("wb"): a new file, or an existing regular file, which is emptied.
+// Anything else in its place (a FIFO would wait for a reader for ever, a device or a folder) is
+// refused with one line on stderr, as is a file that does not open; null then.
+FILE* OpenOutput(const char* path);

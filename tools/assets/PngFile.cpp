@@ -1,6 +1,8 @@
 // PNG output through libpng.
 #include "PngFile.h"
 
+#include "Assets.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -58,11 +60,9 @@ bool WritePng(const char* path, const CCanvas& canvas)
         }
     }
 
-    FILE* file = fopen(path, "wb");
-    if (!file) {
-        perror(path);
+    FILE* file = OpenOutput(path);
+    if (!file)
         return false;
-    }
     bool written = WriteRows(file, canvas.Width, canvas.Height, alpha, rows.data());
     if (fclose(file) != 0)
         written = false;

@@ -1,7 +1,9 @@
 // stackwit-assets GAMEDIR: writes the game's pictures, sounds and music into a game directory.
 #include "Assets.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -34,20 +36,39 @@ int main(int argc, char** argv)
     const std::string skins = game + "/skins";
     if (!MakeDirectory(game) || !MakeDirectory(graphics) || !MakeDirectory(sound) || !MakeDirectory(music)
         || !MakeDirectory(skins) || !MakeDirectory(skins + "/Night") || !MakeDirectory(skins + "/Dusk"))
-        return 1;
+        return 2;
     if (!MakeGraphics(graphics) || !MakeIcon(graphics + "/icon.png") || !MakeSounds(sound) || !MakeMusic(music)
         || !MakeNightSkin(skins + "/Night") || !MakeDuskSkin(skins + "/Dusk"))
-        return 1;
+        return 2;
     return 0;
+}
+
+FILE* OpenOutput(const char* path)
+{
+    int descriptor = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat status;
+    if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (descriptor >= 0 || errno == ENXIO || errno == EISDIR)
+            fprintf(stderr, "stackwit-assets: %s is not a regular file\n", path);
+        else
+            fprintf(stderr, "stackwit-assets: cannot write %s: %s\n", path, strerror(errno));
+        if (descriptor >= 0)
+            close(descriptor);
+        return nullptr;
+    }
+    FILE* file = ftruncate(descriptor, 0) == 0 ? fdopen(descriptor, "wb") : nullptr;
+    if (!file) {
+        fprintf(stderr, "stackwit-assets: cannot write %s: %s\n", path, strerror(errno));
+        close(descriptor);
+    }
+    return file;
 }
 
 bool WriteBytes(const char* path, const std::vector<unsigned char>& bytes)
 {
-    FILE* file = fopen(path, "wb");
-    if (!file) {
-        perror(path);
+    FILE* file = OpenOutput(path);
+    if (!file)
         return false;
-    }
     bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (fclose(file) != 0)
         written = false;
