@@ -120,7 +120,9 @@ const char* FitText(char* out, size_t outSize, TTF_Font* font, const char* text,
         CopyPart(candidate, sizeof candidate, text, kept);
         snprintf(line, sizeof line, "%s%s%s%s", before, candidate, CutMark, after);
         if (TextWidth(font, line) <= maxWidth) {
-            snprintf(out, outSize, "%s%s", candidate, CutMark);
+            // Piece by piece: a cut that does not fit out keeps its start, like the line itself.
+            size_t used = CopyPart(out, outSize, candidate, kept);
+            CopyPart(out + used, outSize - used, CutMark, sizeof CutMark - 1);
             return out;
         }
     }
