@@ -12,7 +12,7 @@
 #include "app/Clock.h"
 #include "app/Game.h"
 #include "app/Globals.h"
-#include "editor/LevelEditorScreen.h"
+#include "screens/LevelEditorScreen.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
 #include "screens/Screens.h"

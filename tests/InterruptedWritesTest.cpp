@@ -5,7 +5,7 @@
 #include "app/Files.h"
 #include "app/Globals.h"
 #include "app/Settings.h"
-#include "editor/LevelEditorScreen.h"
+#include "screens/LevelEditorScreen.h"
 #include "packs/Packs.h"
 #include "ui/Dialogs.h"
 #include "world/PartKinds.h"

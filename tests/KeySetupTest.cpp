@@ -3,7 +3,7 @@
 
 #include "app/Globals.h"
 #include "input/Input.h"
-#include "input/KeySetupScreen.h"
+#include "screens/KeySetupScreen.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "audio/Sound.h"
-#include "packs/PackScreens.h"
+#include "screens/PackScreens.h"
 #include "packs/Packs.h"
 #include "ui/Dialogs.h"
 #include "world/PartKinds.h"

@@ -4,7 +4,7 @@
 #include "LevelText.h"
 #include "app/Globals.h"
 #include "audio/Sound.h"
-#include "packs/PackScreens.h"
+#include "screens/PackScreens.h"
 #include "packs/Packs.h"
 #include "packs/Progress.h"
 #include "screens/Screens.h"

@@ -3,7 +3,7 @@
 
 #include "app/Globals.h"
 #include "audio/Sound.h"
-#include "packs/PackScreens.h"
+#include "screens/PackScreens.h"
 #include "packs/Packs.h"
 #include "ui/Dialogs.h"
 #include "world/PartKinds.h"

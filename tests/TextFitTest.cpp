@@ -4,10 +4,10 @@
 
 #include "app/Globals.h"
 #include "editor/KeptLevel.h"
-#include "editor/LevelEditorScreen.h"
+#include "screens/LevelEditorScreen.h"
 #include "input/Input.h"
-#include "input/KeySetupScreen.h"
-#include "packs/PackScreens.h"
+#include "screens/KeySetupScreen.h"
+#include "screens/PackScreens.h"
 #include "packs/Packs.h"
 #include "screens/Screens.h"
 #include "ui/Dialogs.h"

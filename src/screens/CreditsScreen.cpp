@@ -7,6 +7,7 @@
 #include "audio/Sound.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
+#include "ui/Menus.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
 

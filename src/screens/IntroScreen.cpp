@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/Present.h"
 #include "input/Input.h"
+#include "ui/Menus.h"
 #include "ui/Skins.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "packs/Packs.h"
 #include "packs/Progress.h"
 #include "ui/Dialogs.h"
+#include "ui/Menus.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
 

@@ -1,6 +1,6 @@
 // The level-pack manager: create a pack with a name and a creator, open or delete the
 // selected pack, choose the pack, back to the title menu.
-#include "packs/PackScreens.h"
+#include "screens/PackScreens.h"
 
 #include "app/Clock.h"
 #include "app/Globals.h"
@@ -12,6 +12,7 @@
 #include "packs/Progress.h"
 #include "screens/Screens.h"
 #include "ui/Dialogs.h"
+#include "ui/Menus.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
 

@@ -1,5 +1,5 @@
-// Inputs that several screens share: the picture position keys and the action buttons.
-#include "screens/Screens.h"
+// Inputs and drawing the menus share: the picture position keys, the menu keys and lines, the action buttons.
+#include "ui/Menus.h"
 
 #include "app/Globals.h"
 #include "audio/Sound.h"

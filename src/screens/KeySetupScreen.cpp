@@ -1,5 +1,5 @@
 // The key-binding setup screen: pick an action and press its new key or external pad button.
-#include "input/KeySetupScreen.h"
+#include "screens/KeySetupScreen.h"
 
 #include "app/Clock.h"
 #include "app/Globals.h"

@@ -1,6 +1,6 @@
 // The level editor: a cursor places and erases parts over the whole grid; the level is
 // test-played through ./temp.lev, kept while unsaved, and saved into the current pack.
-#include "editor/LevelEditorScreen.h"
+#include "screens/LevelEditorScreen.h"
 
 #include "app/Clock.h"
 #include "app/Files.h"

@@ -1,6 +1,6 @@
 // The stage select screen: pages through the pack's levels with the chosen one shown live,
 // then plays it, or in editing mode opens it in the editor or deletes it.
-#include "packs/PackScreens.h"
+#include "screens/PackScreens.h"
 
 #include "app/Clock.h"
 #include "app/Globals.h"
