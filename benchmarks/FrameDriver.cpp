@@ -12,10 +12,8 @@
 #include "app/Clock.h"
 #include "app/Game.h"
 #include "app/Globals.h"
-#include "screens/LevelEditorScreen.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
-#include "screens/Screens.h"
 #include "ui/Skins.h"
 #include "world/Box.h"
 #include "world/PartList.h"
@@ -132,7 +130,7 @@ void QuitAfterLimit(unsigned frame)
 
 // A real start-up in the current directory, the level in WorldParts, "Right" held from the
 // first frame, and a quit once the frames have run on the virtual clock.
-int RunScreen(void (*screen)(), ScreenState state, bool editor, const char* level, unsigned frames)
+int RunOneScreen(ScreenState state, bool editor, const char* level, unsigned frames)
 {
     if (!StartUp())
         return 2;
@@ -143,7 +141,6 @@ int RunScreen(void (*screen)(), ScreenState state, bool editor, const char* leve
     }
     EditorMode = editor;
     SelectedLevel = UnlockedLevel = LevelCount = 1;
-    CurrentScreen = state;
     {
         // The first input state switches joystick reporting on, which drops pending events.
         CInput first(13);
@@ -155,7 +152,7 @@ int RunScreen(void (*screen)(), ScreenState state, bool editor, const char* leve
     SDL_PushEvent(&right);
     FrameLimit = frames;
     UseVirtualClock(QuitAfterLimit);
-    screen();
+    RunScreen(state);
     Report(VirtualFrameCount(), WorldParts);
     // The screen left by itself before the quit: holding Right solved the level.
     printf("left-screen %d\n", CurrentScreen != StateQuit ? 1 : 0);
@@ -175,8 +172,8 @@ int main(int argc, char** argv)
     if (strcmp(argv[1], "world") == 0)
         return RunWorld(argv[2], frames);
     if (strcmp(argv[1], "play") == 0)
-        return RunScreen(PlayScreen, StatePlay, false, argv[2], frames);
+        return RunOneScreen(StatePlay, false, argv[2], frames);
     if (strcmp(argv[1], "editor") == 0)
-        return RunScreen(LevelEditorScreen, StateLevelEditor, true, argv[2], frames);
+        return RunOneScreen(StateLevelEditor, true, argv[2], frames);
     return Usage();
 }

@@ -42,8 +42,11 @@ TEST_F(DialogsTest, MessageClosesOnQuitWithoutPassingItOn)
 {
     Script::Quit(4);
     Script::Start(500);
-    ShowMessage("Bye");
+    bool quit = false;
+    ShowMessage("Bye", &quit);
     EXPECT_EQ(Script::Frame(), 4u);
+    // The box took the window's close request; the screen carries on.
+    EXPECT_TRUE(quit);
     EXPECT_EQ(CurrentScreen, StateTitleMenu);
 }
 
@@ -68,9 +71,11 @@ TEST_F(DialogsTest, QuestionAnswers)
         Script::Clear();
         c.Schedule();
         Script::Start(500);
-        EXPECT_EQ(AskQuestion("Sure?"), c.Answer) << c.Name;
+        bool quit = false;
+        EXPECT_EQ(AskQuestion("Sure?", &quit), c.Answer) << c.Name;
         EXPECT_EQ(Script::Frame(), 3u) << c.Name;
-        EXPECT_EQ(CurrentScreen == StateQuit, c.Quits) << c.Name;
+        EXPECT_EQ(quit, c.Quits) << c.Name;
+        EXPECT_EQ(CurrentScreen, StateTitleMenu) << "the screen answers the quit, not the box";
     }
 }
 
@@ -152,8 +157,9 @@ TEST_F(DialogsTest, TextEntryKeepsWaitingAfterQuit)
     Script::Tap(40, KeyOk);
     Script::Start(1000);
     char result[EntryTextSize];
-    EnterText("", "Name?", result);
+    bool quit = false;
+    EnterText("", "Name?", result, &quit);
     EXPECT_STREQ(result, "b");
-    EXPECT_EQ(CurrentScreen, StateQuit);
+    EXPECT_TRUE(quit);
 }
 }

@@ -5,6 +5,7 @@
 
 #include "app/Clock.h"
 #include "app/Game.h"
+#include "app/Globals.h"
 #include "audio/Sound.h"
 
 #include <cstdlib>
@@ -225,4 +226,42 @@ void WriteMapLevel(const std::string& path, const std::vector<const char*>& rows
             if (int type = TypeOfMapChar(rows[y][x]); type > 0)
                 bytes += {static_cast<char>(type), static_cast<char>(x), static_cast<char>(8 + y)};
     WriteTextFile(path, bytes);
+}
+
+void RunDialog(CDialog& dialog)
+{
+    while (dialog.Kind != DialogNone && StepDialog(dialog))
+        ClockWaitFrame();
+}
+
+namespace {
+CDialog TestDialog;
+
+void Finish(bool* quit)
+{
+    RunDialog(TestDialog);
+    TestDialog.Purpose = 0;
+    if (quit)
+        *quit = TestDialog.QuitRequested;
+}
+}
+
+void ShowMessage(const char* text, bool* quit)
+{
+    OpenMessage(TestDialog, text, 1);
+    Finish(quit);
+}
+
+bool AskQuestion(const char* text, bool* quit)
+{
+    OpenQuestion(TestDialog, text, 1);
+    Finish(quit);
+    return TestDialog.Accepted;
+}
+
+void EnterText(const char* initial, const char* prompt, char result[EntryTextSize], bool* quit)
+{
+    OpenEntry(TestDialog, initial, prompt, 1);
+    Finish(quit);
+    CopyText(result, EntryTextSize, TestDialog.Result);
 }

@@ -1,6 +1,8 @@
 // Test harness: a fresh game directory per test and scripted SDL events on the virtual clock.
 #pragma once
 
+#include "ui/Dialogs.h"
+
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
@@ -67,3 +69,11 @@ unsigned Frame();
 // A hook the test runs before each frame's events are pushed (may be null).
 void OnFrame(void (*callback)(unsigned frame));
 }
+
+// A dialog stepped as its screen steps it, with the frame wait after every step that ends a
+// frame, until it has closed: the frames it takes are the screen's.
+void RunDialog(CDialog& dialog);
+// The three dialogs run to their end; quit, when given, tells whether a quit request arrived.
+void ShowMessage(const char* text, bool* quit = nullptr);
+bool AskQuestion(const char* text, bool* quit = nullptr);
+void EnterText(const char* initial, const char* prompt, char result[EntryTextSize], bool* quit = nullptr);

@@ -3,9 +3,10 @@
 #include "Harness.h"
 
 #include "app/Files.h"
+#include "app/Game.h"
 #include "app/Globals.h"
 #include "app/Settings.h"
-#include "screens/LevelEditorScreen.h"
+#include "editor/TestLevel.h"
 #include "packs/Packs.h"
 #include "ui/Dialogs.h"
 #include "world/PartKinds.h"
@@ -218,7 +219,7 @@ TEST_F(InterruptedWritesTest, LeftoversOfKilledSavesGoAtTheNextSaveOfTheSameFile
 }
 
 namespace {
-constexpr int KeyPlace = SDLK_LCTRL, KeyTest = SDLK_RETURN, KeyBack = SDLK_ESCAPE;
+constexpr int KeyPlace = SDLK_LCTRL, KeyBack = SDLK_ESCAPE;
 
 std::string LevelBytes(int floorColumn)
 {
@@ -260,13 +261,13 @@ protected:
         // From here on the screens read only level files, and those come from the store.
         ASSERT_EQ(chdir("store"), 0);
         EditorMode = true;
-        ReturnFromTestPlay = false;
+        ReleaseTestLevel();
     }
     void TearDown() override
     {
         WorldParts.RemoveAll();
         LevelChanged = false;
-        ReturnFromTestPlay = false;
+        ReleaseTestLevel();
         if (chdir(Dir.c_str()) != 0)
             ADD_FAILURE() << "cannot return to " << Dir;
         if (Mounted && umount("store") != 0)
@@ -294,13 +295,12 @@ TEST_F(FullStorageTest, SavesFailKeepingEveryFileAndTheEditorSaysSo)
     struct Case {
         const char* Name;
         int Selected;       // 0 for a new level
-        int Key;            // back (then confirm the save) or test play
+        int Key;            // back, then confirm the save
         const char* Message;
     };
     const Case cases[] = {
         {"saving level 2", 2, KeyBack, "The level could not be saved!\n"},
         {"saving a new level", 0, KeyBack, "The level could not be saved!\n"},
-        {"a test play", 2, KeyTest, "The level could not be saved for test play!\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -312,17 +312,16 @@ TEST_F(FullStorageTest, SavesFailKeepingEveryFileAndTheEditorSaysSo)
         LevelChanged = true;
         Script::Clear();
         Script::Tap(3, c.Key);
-        if (c.Key == KeyBack)
-            Script::Tap(8, KeyPlace);  // save it
+        Script::Tap(8, KeyPlace);      // save it
         Script::Tap(14, KeyPlace);     // closes the message
         Script::Quit(30);
         CurrentScreen = StateLevelEditor;
         Script::Start(100);
-        LevelEditorScreen();
+        RunScreen(StateLevelEditor);
         EXPECT_EQ(Script::Frame(), 31u) << "the editor stays open until the quit";
         EXPECT_EQ(std::strncmp(LastDialogText(), c.Message, std::strlen(c.Message)), 0) << LastDialogText();
         EXPECT_TRUE(LevelChanged);
-        EXPECT_FALSE(ReturnFromTestPlay);
+        EXPECT_FALSE(TestLevelHeld());
         EXPECT_EQ(SelectedLevel, c.Selected);
         EXPECT_EQ(WorldParts.ItemCount, parts);
         EXPECT_EQ(LevelCount, 3);

@@ -1,6 +1,7 @@
 // The key-binding setup screen driven by scripted key and pad events.
 #include "Harness.h"
 
+#include "app/Game.h"
 #include "app/Globals.h"
 #include "input/Input.h"
 #include "screens/KeySetupScreen.h"
@@ -29,7 +30,7 @@ protected:
     {
         CurrentScreen = StateKeySetup;
         Script::Start(limit);
-        KeySetupScreen();
+        RunScreen(StateKeySetup);
         return Script::Frame();
     }
 };

@@ -2,14 +2,16 @@
 #include "FifoGuard.h"
 #include "Harness.h"
 
+#include "app/Game.h"
 #include "app/Globals.h"
 #include "audio/Sound.h"
 #include "editor/KeptLevel.h"
-#include "screens/LevelEditorScreen.h"
 #include "editor/PartSelector.h"
+#include "editor/TestLevel.h"
 #include "input/Input.h"
-#include "screens/PackScreens.h"
 #include "packs/Packs.h"
+#include "screens/LevelEditorScreen.h"
+#include "screens/PackScreens.h"
 #include "screens/Screens.h"
 #include "ui/Dialogs.h"
 #include "world/PartKinds.h"
@@ -83,14 +85,14 @@ protected:
         StartedGameTest::SetUp();
         WorldParts.RemoveAll();
         LevelChanged = false;
-        ReturnFromTestPlay = false;
+        ReleaseTestLevel();
         EditorMode = true;
         ForgetDialog();
     }
     void TearDown() override
     {
         WorldParts.RemoveAll();
-        ReturnFromTestPlay = false;
+        ReleaseTestLevel();
         LevelChanged = false;
         GameDirTest::TearDown();
     }
@@ -125,7 +127,7 @@ protected:
     {
         CurrentScreen = StateLevelEditor;
         Script::Start(limit);
-        LevelEditorScreen();
+        RunScreen(StateLevelEditor);
         return Script::Frame();
     }
     // A pack "Four" of four levels, made current and counted.
@@ -323,7 +325,7 @@ TEST_F(LevelEditorTest, LevelsWithoutPlayerOrExitAreNeitherTestedNorSaved)
         EXPECT_EQ(SoundPlays[SoundError], 1u);
         EXPECT_EQ(Parts(), Sorted(item.Level));
         EXPECT_TRUE(LevelChanged);
-        EXPECT_FALSE(ReturnFromTestPlay);
+        EXPECT_FALSE(TestLevelHeld());
         EXPECT_FALSE(fs::exists("temp.lev"));
         EXPECT_EQ(ReadTextFile(LevelPath(2)), LevelBytes(PackLevel(2)));
         EXPECT_EQ(SelectedLevel, 2);
@@ -403,7 +405,7 @@ TEST_F(LevelEditorTest, ANewLevelSavedInAFourLevelPackIsShownAsLevel5)
     Script::Clear();
     Script::Quit(3);
     Script::Start(100);
-    StageSelectScreen();
+    RunScreen(StateStageSelect);
     char status[256];
     FormatStageStatus(status, sizeof status);
     EXPECT_STREQ(status, "Level Pack: Four Level:5/5 - (A) Edit Level (X) Delete Level");
@@ -417,12 +419,15 @@ TEST_F(LevelEditorTest, TestPlayRoundTripRestoresTheLevelAsTheTestStarted)
     Script::Tap(3, KeyTest);
     RunEditor(100);
     ASSERT_EQ(CurrentScreen, StatePlay);
-    EXPECT_TRUE(ReturnFromTestPlay);
+    EXPECT_TRUE(TestLevelHeld());
     EXPECT_TRUE(LevelChanged);
     std::vector<Record> order;
     for (int i = 0; i < WorldParts.ItemCount; ++i)
         order.emplace_back(WorldParts.Items[i]->Type, WorldParts.Items[i]->X, WorldParts.Items[i]->Y);
-    EXPECT_EQ(ReadTextFile("temp.lev"), LevelBytes(order));
+    // The level is held in memory, and kept on the storage in case the game ends in the test play.
+    EXPECT_FALSE(fs::exists("temp.lev"));
+    int kept = -1;
+    EXPECT_TRUE(FindKeptLevel(kept));
 
     // The test play: the player walks to the right, then "Restart / Test level" goes back.
     Script::Clear();
@@ -430,7 +435,7 @@ TEST_F(LevelEditorTest, TestPlayRoundTripRestoresTheLevelAsTheTestStarted)
     Script::Key(30, SDLK_RIGHT, false);
     Script::Tap(50, KeyTest);
     Script::Start(300);
-    PlayScreen();
+    RunScreen(StatePlay);
     ASSERT_EQ(CurrentScreen, StateLevelEditor);
     ASSERT_NE(WorldParts.FirstOfType(Player), nullptr);
     ASSERT_NE(WorldParts.FirstOfType(Player)->X, 10) << "the test play should have moved the player";
@@ -439,7 +444,11 @@ TEST_F(LevelEditorTest, TestPlayRoundTripRestoresTheLevelAsTheTestStarted)
     Script::Quit(3);
     RunEditor(100);
     EXPECT_EQ(Parts(), Sorted(Savable));
-    EXPECT_FALSE(ReturnFromTestPlay);
+    std::vector<Record> back;
+    for (int i = 0; i < WorldParts.ItemCount; ++i)
+        back.emplace_back(WorldParts.Items[i]->Type, WorldParts.Items[i]->X, WorldParts.Items[i]->Y);
+    EXPECT_EQ(back, order) << "in the order the test play began with";
+    EXPECT_FALSE(TestLevelHeld());
     EXPECT_FALSE(fs::exists("temp.lev"));
     EXPECT_TRUE(LevelChanged);
 }
@@ -579,26 +588,30 @@ private:
     void (*PreviousHandler)(int);
 };
 
-TEST_F(LevelEditorTest, ATestPlayThatCannotBeSavedStaysInTheEditorWithTheLevel)
+TEST_F(LevelEditorTest, ATestPlayNeedsNoRoomOnTheStorageAndReadsNoFileLeftBehind)
 {
-    // A test file left by an earlier run that ended during a test play.
+    // A test file left by an older game that ended during a test play.
     const std::string stale = LevelBytes(PackLevel(1));
     WriteTextFile("temp.lev", stale);
     Put(Savable);
     LevelChanged = true;
     SoundPlays[SoundError] = 0;
-    Script::Tap(3, KeyTest);
-    Script::Tap(14, KeyPlace);  // closes the message
-    Script::Quit(30);
     {
         CFullStorage full;
-        EXPECT_EQ(RunEditor(100), 31u) << "the editor stays open until the quit";
+        Script::Tap(3, KeyTest);
+        RunEditor(100);
+        ASSERT_EQ(CurrentScreen, StatePlay);
+        Script::Clear();
+        Script::Tap(5, KeyTest);
+        Script::Start(100);
+        RunScreen(StatePlay);
+        ASSERT_EQ(CurrentScreen, StateLevelEditor);
+        Script::Clear();
+        Script::Quit(3);
+        RunEditor(100);
     }
-    EXPECT_EQ(CurrentScreen, StateQuit);
-    EXPECT_NE(std::strstr(LastDialogText(), "The level could not be saved for test play!"), nullptr)
-        << LastDialogText();
-    EXPECT_EQ(SoundPlays[SoundError], 1u);
-    EXPECT_FALSE(ReturnFromTestPlay);
+    EXPECT_EQ(SoundPlays[SoundError], 0u);
+    EXPECT_FALSE(TestLevelHeld());
     EXPECT_EQ(Parts(), Sorted(Savable));
     EXPECT_EQ(ReadTextFile("temp.lev"), stale);
 }
@@ -707,8 +720,8 @@ TEST_F(LevelEditorTest, AGameEndedBeforeSavingKeepsTheLevelAndTheNextEntryOffers
             Script::Key(2, SDLK_RIGHT, true);
             Script::Quit(30);
             Script::Start(100);
-            PlayScreen();
-            ReturnFromTestPlay = false;  // the next game knows nothing of the test play
+            RunScreen(StatePlay);
+            ReleaseTestLevel();  // the next game knows nothing of the test play
         }
         EXPECT_EQ(CurrentScreen, StateQuit);
         if (ending == PowerLost) {

@@ -57,7 +57,7 @@ protected:
         GuardFrame = limit;
         Script::OnFrame(CancelEntries);
         Script::Start(limit);
-        PackManagerScreen();
+        RunScreen(StatePackManager);
         return Script::Frame();
     }
     static void MakePack(const std::string& dir, int levels)

@@ -2,11 +2,13 @@
 #include "Harness.h"
 
 #include "LevelText.h"
+#include "app/Game.h"
 #include "app/Globals.h"
 #include "audio/Sound.h"
-#include "screens/PackScreens.h"
+#include "editor/TestLevel.h"
 #include "packs/Packs.h"
 #include "packs/Progress.h"
+#include "screens/PackScreens.h"
 #include "screens/Screens.h"
 #include "ui/Dialogs.h"
 #include "world/PartKinds.h"
@@ -163,7 +165,7 @@ protected:
         EXPECT_TRUE(WorldParts.Load(LevelFilePath(level)));
         CurrentScreen = StatePlay;
         Script::Start(limit);
-        PlayScreen();
+        RunScreen(StatePlay);
         return CurrentScreen;
     }
 };
@@ -193,9 +195,9 @@ TEST_F(PlayScreenTest, StarterLevelSolvedThroughInputUnlocksTheNextLevel)
     Script::Tap(2, SDLK_LCTRL);
     Script::OnFrame(DriveSolution);
     Script::Start(3000);
-    StageSelectScreen();
+    RunScreen(StateStageSelect);
     ASSERT_EQ(CurrentScreen, StatePlay);
-    PlayScreen();
+    RunScreen(StatePlay);
 
     EXPECT_EQ(CurrentScreen, StateStageSelect);
     EXPECT_EQ(std::string(LastDialogText()),
@@ -263,15 +265,17 @@ TEST_F(PlayScreenTest, SolvedPackLevelsTellTheirCaseAndMoveOn)
     }
 }
 
-TEST_F(PlayScreenTest, TestPlayAsksAndPlaysAgainFromTheTempFile)
+TEST_F(PlayScreenTest, TestPlayAsksAndPlaysAgainFromTheHeldLevel)
 {
-    // The editor's level is in the part list; temp.lev holds the exit one cell further away,
-    // so the second solve ends on (3, 1) only when play again reloaded the file.
+    // The editor's level is in the part list; the held copy has the exit one cell further away,
+    // so the second solve ends on (3, 1) only when play again started from the copy.
     SaveMap("level.lev", OneStepLevel);
-    SaveMap("temp.lev",
+    SaveMap("held.lev",
         "........\n"
         ".@.D....\n"
         "########\n");
+    ASSERT_TRUE(WorldParts.Load("held.lev"));
+    HoldTestLevel(WorldParts);
     ASSERT_TRUE(WorldParts.Load("level.lev"));
     EditorMode = true;
     Script::Key(0, SDLK_RIGHT, true);
@@ -280,7 +284,7 @@ TEST_F(PlayScreenTest, TestPlayAsksAndPlaysAgainFromTheTempFile)
     Script::Tap(60, SDLK_LCTRL);  // back to the editor
     CurrentScreen = StatePlay;
     Script::Start(2000);
-    PlayScreen();
+    RunScreen(StatePlay);
 
     EXPECT_EQ(CurrentScreen, StateLevelEditor);
     EXPECT_EQ(Script::Frame(), 61u);
@@ -291,6 +295,8 @@ TEST_F(PlayScreenTest, TestPlayAsksAndPlaysAgainFromTheTempFile)
     ASSERT_NE(ThePlayer(), nullptr);
     EXPECT_EQ(ThePlayer()->X, 3);
     EXPECT_EQ(ThePlayer()->Y, 1);
+    EXPECT_TRUE(TestLevelHeld()) << "the editor takes it back";
+    ReleaseTestLevel();
 }
 
 TEST_F(PlayScreenTest, BackAndRestartInPackPlayAndTestPlay)
@@ -314,7 +320,6 @@ TEST_F(PlayScreenTest, BackAndRestartInPackPlayAndTestPlay)
         ".@......\n"
         "########\n";
     MakePack("Walk", {noExit});
-    SaveMap("temp.lev", noExit);
     for (const Case& item : cases) {
         EditorMode = item.Editor;
         Script::Clear();

@@ -1,6 +1,7 @@
 // The intro, title menu and credits screens driven by scripted input on the virtual clock.
 #include "Harness.h"
 
+#include "app/Game.h"
 #include "app/Globals.h"
 #include "audio/Sound.h"
 #include "packs/Packs.h"
@@ -13,12 +14,11 @@
 namespace {
 class ScreenTest : public StartedGameTest {
 protected:
-    // Runs one screen function until it leaves; returns the frames it ran.
-    unsigned Run(ScreenState state, void (*screen)(), unsigned limit = 2000)
+    // Runs one screen until it leaves; returns the frames it ran.
+    unsigned Run(ScreenState state, unsigned limit = 2000)
     {
-        CurrentScreen = state;
         Script::Start(limit);
-        screen();
+        RunScreen(state);
         return Script::Frame();
     }
     void MakePack(const std::string& dir, int levels)
@@ -34,7 +34,7 @@ protected:
 TEST_F(ScreenTest, IntroShowsThreePicturesThenTheTitleMenu)
 {
     // Each picture lasts until the clock passes 3500 ms after it began: 141 frames each.
-    EXPECT_EQ(Run(StateIntro, IntroScreen), 424u);
+    EXPECT_EQ(Run(StateIntro), 424u);
     EXPECT_EQ(CurrentScreen, StateTitleMenu);
 }
 
@@ -63,7 +63,7 @@ TEST_F(ScreenTest, IntroSkipsOnActionButtonsButNotOnDirectionsOrVolume)
             Script::Tap(5, item.Key);
         else
             Script::TapJoy(5, item.Joystick, item.Button);
-        unsigned frames = Run(StateIntro, IntroScreen);
+        unsigned frames = Run(StateIntro);
         EXPECT_EQ(CurrentScreen, StateTitleMenu) << item.Name;
         EXPECT_EQ(frames == 6u, item.Skips) << item.Name << ": " << frames;
     }
@@ -74,7 +74,7 @@ TEST_F(ScreenTest, TitleMenuMovesWithoutWrappingAndQuitsFromTheLastLine)
     for (unsigned press = 0; press < 6; ++press)
         Script::Tap(20 + press * 20, SDLK_DOWN);
     Script::Tap(200, SDLK_LCTRL);
-    EXPECT_EQ(Run(StateTitleMenu, TitleMenuScreen), 201u);
+    EXPECT_EQ(Run(StateTitleMenu), 201u);
     EXPECT_EQ(CurrentScreen, StateQuit);
     EXPECT_EQ(SoundPlays[SoundMenu], 5u);
     EXPECT_EQ(SoundPlays[SoundSelect], 1u);
@@ -106,7 +106,7 @@ TEST_F(ScreenTest, TitleMenuRepeatGating)
             plays = 0;
         item.Input();
         Script::Tap(60, SDLK_LCTRL);
-        Run(StateTitleMenu, TitleMenuScreen);
+        Run(StateTitleMenu);
         EXPECT_EQ(CurrentScreen, item.Chosen) << item.Name;
         EXPECT_EQ(SoundPlays[SoundMenu], item.MenuSounds) << item.Name;
         EXPECT_EQ(StartScreenX, 0) << item.Name;
@@ -117,11 +117,11 @@ TEST_F(ScreenTest, TitleMenuRepeatGating)
 TEST_F(ScreenTest, TitleMenuGoBackQuitsAndQuitRequestQuits)
 {
     Script::Tap(3, SDLK_ESCAPE);
-    EXPECT_EQ(Run(StateTitleMenu, TitleMenuScreen), 4u);
+    EXPECT_EQ(Run(StateTitleMenu), 4u);
     EXPECT_EQ(CurrentScreen, StateQuit);
     Script::Clear();
     Script::Quit(2);
-    EXPECT_EQ(Run(StateTitleMenu, TitleMenuScreen), 3u);
+    EXPECT_EQ(Run(StateTitleMenu), 3u);
     EXPECT_EQ(CurrentScreen, StateQuit);
 }
 
@@ -141,7 +141,7 @@ TEST_F(ScreenTest, TitleMenuPackLineChangesThePackWithoutWrapping)
         Script::Tap(frame, SDLK_RIGHT);
     Script::Tap(frame, SDLK_LCTRL);
     Script::Tap(frame + 5, SDLK_ESCAPE);
-    Run(StateTitleMenu, TitleMenuScreen);
+    Run(StateTitleMenu);
     EXPECT_EQ(SelectedPack, last);
     EXPECT_STREQ(CurrentPackName, PackNames[last]);
     EXPECT_EQ(SoundPlays[SoundSelect], 0u) << "choosing the pack line does nothing";
@@ -160,7 +160,7 @@ TEST_F(ScreenTest, TitleMenuPlayOpensTheUnlockedLevel)
     UnlockedLevel = 1;
     EditorMode = true;
     Script::Tap(10, SDLK_LCTRL);
-    Run(StateTitleMenu, TitleMenuScreen);
+    Run(StateTitleMenu);
     EXPECT_EQ(CurrentScreen, StateStageSelect);
     EXPECT_EQ(LevelCount, 3);
     EXPECT_EQ(SelectedLevel, 3);
@@ -178,7 +178,7 @@ TEST_F(ScreenTest, TitleMenuPlayWithoutLevelsShowsTheMessageAndStays)
     Script::Tap(10, SDLK_LCTRL, 3);
     Script::Tap(20, SDLK_LCTRL);
     Script::Tap(40, SDLK_ESCAPE);
-    Run(StateTitleMenu, TitleMenuScreen);
+    Run(StateTitleMenu);
     EXPECT_EQ(CurrentScreen, StateQuit);
     EXPECT_EQ(SoundPlays[SoundSelect], 1u);
     EXPECT_EQ(LevelCount, 0);
@@ -196,7 +196,7 @@ TEST_F(ScreenTest, OtherTitleMenuLinesOpenTheirScreens)
         for (int step = 1; step < line; ++step)
             Script::Tap(10 + static_cast<unsigned>(step) * 15, SDLK_DOWN);
         Script::Tap(120, SDLK_LCTRL);
-        Run(StateTitleMenu, TitleMenuScreen);
+        Run(StateTitleMenu);
         EXPECT_EQ(CurrentScreen, expected[line - 1]) << "line " << line;
     }
 }
@@ -236,6 +236,6 @@ TEST_F(ScreenTest, CreditsLeaveOnActionButtonsOnly)
     Script::Tap(5, SDLK_RIGHT);
     Script::Tap(10, SDLK_TAB);
     Script::Tap(15, SDLK_ESCAPE);
-    EXPECT_EQ(Run(StateCredits, CreditsScreen), 16u);
+    EXPECT_EQ(Run(StateCredits), 16u);
     EXPECT_EQ(CurrentScreen, StateTitleMenu);
 }

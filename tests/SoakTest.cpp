@@ -373,11 +373,10 @@ TEST_F(SoakTest, RandomPlayThroughEveryScreenKeepsFilesWholeAndMemoryFlat)
             ASSERT_TRUE(table.SaveBindings("./reread.def"));
             EXPECT_EQ(ReadTextFile("reread.def"), bytes) << "the bindings read back as they were written";
             fs::remove("reread.def");
-        } else if (path == "temp.lev" || std::regex_match(path, match, level)) {
+        } else if (std::regex_match(path, match, level)) {
             EXPECT_EQ(bytes.size() % 3, 0u);
             EXPECT_TRUE(WorldParts.Load(("./" + path).c_str()));
-            if (path != "temp.lev")
-                editedPacks.insert(match[1]);
+            editedPacks.insert(match[1]);
         } else if (fs::path(path).filename() == "credits.dat") {
             EXPECT_TRUE(std::regex_match(bytes, credits)) << bytes;
             editedPacks.insert(fs::path(path).parent_path().filename().string());

@@ -1,6 +1,7 @@
 // The stage select screen driven by scripted keys on the virtual clock, in playing and editing mode.
 #include "Harness.h"
 
+#include "app/Game.h"
 #include "app/Globals.h"
 #include "audio/Sound.h"
 #include "screens/PackScreens.h"
@@ -43,7 +44,7 @@ protected:
         SelectedLevel = selected;
         CurrentScreen = StateStageSelect;
         Script::Start(limit);
-        StageSelectScreen();
+        RunScreen(StateStageSelect);
         return CurrentScreen;
     }
 };

@@ -2,7 +2,9 @@
 // the fixed texts as the screens show them, and the widest names a player can give a pack.
 #include "Harness.h"
 
+#include "app/Game.h"
 #include "app/Globals.h"
+#include "editor/TestLevel.h"
 #include "editor/KeptLevel.h"
 #include "screens/LevelEditorScreen.h"
 #include "input/Input.h"
@@ -56,11 +58,10 @@ void MakePack(const std::string& dir, int levels, const std::string& creator = "
     CountLevels();
 }
 
-void RunScreen(ScreenState state, void (*screen)(), unsigned limit = 2000)
+void RunFor(ScreenState state, unsigned limit = 2000)
 {
-    CurrentScreen = state;
     Script::Start(limit);
-    screen();
+    RunScreen(state);
 }
 
 // Plays level n of the current pack, or test-plays it for the editor, to its end with Right held,
@@ -73,7 +74,7 @@ void SolveLevel(int level, int unlocked, bool editor = false)
     ASSERT_TRUE(WorldParts.Load(LevelFilePath(level)));
     Script::Key(0, SDLK_RIGHT, true);
     Script::Tap(30, KeyOk);
-    RunScreen(StatePlay, PlayScreen);
+    RunFor(StatePlay);
 }
 
 void PutParts(std::initializer_list<int> types)
@@ -198,7 +199,7 @@ protected:
     {
         WorldParts.RemoveAll();
         LevelChanged = false;
-        ReturnFromTestPlay = false;
+        ReleaseTestLevel();
         EditorMode = false;
         StartedGameTest::TearDown();
     }
@@ -219,7 +220,7 @@ TEST_F(TextFitTest, EveryDialogTextEndsInsideTheDialogBox)
                 Script::Tap(10, KeyOk);
                 Script::Tap(20, KeyOk);
                 Script::Quit(30);
-                RunScreen(StateTitleMenu, TitleMenuScreen);
+                RunFor(StateTitleMenu);
             },
             1},
         {"pack manager, deleting a pack",
@@ -230,7 +231,7 @@ TEST_F(TextFitTest, EveryDialogTextEndsInsideTheDialogBox)
                 Script::Tap(40, KeyOk);
                 Script::Tap(50, KeyCancel);
                 Script::Quit(60);
-                RunScreen(StatePackManager, PackManagerScreen);
+                RunFor(StatePackManager);
             },
             1},
         {"stage select, a locked level",
@@ -242,7 +243,7 @@ TEST_F(TextFitTest, EveryDialogTextEndsInsideTheDialogBox)
                 Script::Tap(10, KeyOk);
                 Script::Tap(20, KeyCancel);
                 Script::Quit(30);
-                RunScreen(StateStageSelect, StageSelectScreen);
+                RunFor(StateStageSelect);
             },
             1},
         {"stage select, deleting a level",
@@ -253,7 +254,7 @@ TEST_F(TextFitTest, EveryDialogTextEndsInsideTheDialogBox)
                 Script::Tap(10, KeyCancel);
                 Script::Tap(20, KeyCancel);
                 Script::Quit(30);
-                RunScreen(StateStageSelect, StageSelectScreen);
+                RunFor(StateStageSelect);
             },
             1},
         {"play, the next level unlocked", [] { MakePack("Tiny_Pack", 5); SolveLevel(3, 3); }, 1},
@@ -272,7 +273,7 @@ TEST_F(TextFitTest, EveryDialogTextEndsInsideTheDialogBox)
                 Script::Tap(3, SDLK_RETURN);
                 Script::Tap(14, KeyOk);
                 Script::Quit(30);
-                RunScreen(StateLevelEditor, LevelEditorScreen);
+                RunFor(StateLevelEditor);
             },
             1},
         {"editor, no exit",
@@ -282,20 +283,7 @@ TEST_F(TextFitTest, EveryDialogTextEndsInsideTheDialogBox)
                 Script::Tap(3, SDLK_RETURN);
                 Script::Tap(14, KeyOk);
                 Script::Quit(30);
-                RunScreen(StateLevelEditor, LevelEditorScreen);
-            },
-            1},
-        {"editor, the test play cannot be saved",
-            [] {
-                // A directory in the place of the test file: it cannot be written.
-                std::filesystem::create_directory("temp.lev");
-                EditorMode = true;
-                PutParts({TypePlayer, TypeExit});
-                Script::Tap(3, SDLK_RETURN);
-                Script::Tap(14, KeyOk);
-                Script::Quit(30);
-                RunScreen(StateLevelEditor, LevelEditorScreen);
-                std::filesystem::remove("temp.lev");
+                RunFor(StateLevelEditor);
             },
             1},
         // A level kept by a game that ended before it was saved, offered on entry and dropped.
@@ -307,7 +295,7 @@ TEST_F(TextFitTest, EveryDialogTextEndsInsideTheDialogBox)
                 KeepLevel(0);
                 Script::Tap(3, KeyCancel);
                 Script::Quit(10);
-                RunScreen(StateLevelEditor, LevelEditorScreen);
+                RunFor(StateLevelEditor);
             },
             1},
         {"editor, a kept level",
@@ -318,7 +306,7 @@ TEST_F(TextFitTest, EveryDialogTextEndsInsideTheDialogBox)
                 KeepLevel(5);
                 Script::Tap(3, KeyCancel);
                 Script::Quit(10);
-                RunScreen(StateLevelEditor, LevelEditorScreen);
+                RunFor(StateLevelEditor);
             },
             1},
         {"editor, erase all, leave unsaved, saving fails",
@@ -336,7 +324,7 @@ TEST_F(TextFitTest, EveryDialogTextEndsInsideTheDialogBox)
                 Script::Tap(25, KeyOk);
                 Script::Tap(35, KeyOk);
                 Script::Quit(45);
-                RunScreen(StateLevelEditor, LevelEditorScreen);
+                RunFor(StateLevelEditor);
             },
             3},
     };
@@ -360,7 +348,7 @@ TEST_F(TextFitTest, TheWidestNamesAreCutToTheirBoxes)
                 Script::Tap(10, KeyOk);
                 Script::Tap(20, KeyOk);
                 Script::Quit(30);
-                RunScreen(StateTitleMenu, TitleMenuScreen);
+                RunFor(StateTitleMenu);
             }},
         {"pack manager, deleting the pack",
             [] {
@@ -370,7 +358,7 @@ TEST_F(TextFitTest, TheWidestNamesAreCutToTheirBoxes)
                 Script::Tap(40, KeyOk);
                 Script::Tap(50, KeyCancel);
                 Script::Quit(60);
-                RunScreen(StatePackManager, PackManagerScreen);
+                RunFor(StatePackManager);
             }},
         {"stage select, deleting a level",
             [] {
@@ -380,7 +368,7 @@ TEST_F(TextFitTest, TheWidestNamesAreCutToTheirBoxes)
                 Script::Tap(10, KeyCancel);
                 Script::Tap(20, KeyCancel);
                 Script::Quit(30);
-                RunScreen(StateStageSelect, StageSelectScreen);
+                RunFor(StateStageSelect);
             }},
         {"play, the pack finished", [] { MakePack(WideName, 2); SolveLevel(2, 2); }},
     };
@@ -433,7 +421,7 @@ TEST_F(TextFitTest, MenusAndTheTextEntryDrawNothingOnOrBeyondTheirBorders)
             [] {
                 MakePack(WideName, 1);
                 Script::Quit(30);
-                RunScreen(StateTitleMenu, TitleMenuScreen);
+                RunFor(StateTitleMenu);
             }},
         // Twenty characters in the name entry, then the creator entry.
         {"pack manager and its text entries", {60, 80, 200, 80},
@@ -445,7 +433,7 @@ TEST_F(TextFitTest, MenusAndTheTextEntryDrawNothingOnOrBeyondTheirBorders)
                 Script::Tap(310, KeyOk);
                 Script::Tap(330, KeyCancel);
                 Script::Quit(340);
-                RunScreen(StatePackManager, PackManagerScreen);
+                RunFor(StatePackManager);
             }},
         // The marker "<<" on every row in turn.
         {"key setup", {45, 50, 250, 123},
@@ -453,7 +441,7 @@ TEST_F(TextFitTest, MenusAndTheTextEntryDrawNothingOnOrBeyondTheirBorders)
                 for (unsigned press = 0; press < ActionCount; ++press)
                     Script::Tap(10 + press * 12, SDLK_DOWN);
                 Script::Quit(10 + ActionCount * 12);
-                RunScreen(StateKeySetup, KeySetupScreen);
+                RunFor(StateKeySetup);
             }},
     };
     for (const Case& item : cases) {

@@ -1,4 +1,4 @@
-// Start-up in its fixed order, the screen-state loop and shut-down in reverse.
+// Start-up in its fixed order, the screen loop and shut-down in reverse.
 #include "app/Game.h"
 
 #include "app/Clock.h"
@@ -7,10 +7,7 @@
 #include "app/Settings.h"
 #include "app/WindowIcon.h"
 #include "audio/Sound.h"
-#include "screens/LevelEditorScreen.h"
 #include "input/Input.h"
-#include "screens/KeySetupScreen.h"
-#include "screens/PackScreens.h"
 #include "packs/Packs.h"
 #include "screens/Screens.h"
 #include "ui/Skins.h"
@@ -174,39 +171,46 @@ bool StartUp()
     return true;
 }
 
+bool ScreenLeftUnshown = false;
+
+namespace {
+// In ScreenState order; the end of the game has no screen.
+const SScreen* const ScreenTable[] = {&TitleMenuScreen, &CreditsScreen, &IntroScreen, nullptr, &PlayScreen,
+    &StageSelectScreen, &LevelEditorScreen, &PackManagerScreen, &KeySetupScreen};
+static_assert(sizeof ScreenTable / sizeof ScreenTable[0] == StateCount, "one entry per screen state");
+
+// The one frame loop of the game, from the screen first on. CurrentScreen names the step's
+// answer before the frame wait, so that whoever watches the frames sees where the game goes.
+// With once, it returns when the first screen has left.
+void RunScreens(ScreenState first, bool once)
+{
+    ScreenState state = first;
+    CurrentScreen = state;
+    while (state != StateQuit) {
+        const SScreen& screen = *ScreenTable[state];
+        ScreenState next = screen.Enter();
+        ScreenLeftUnshown = false;
+        while (next == state) {
+            next = screen.Step();
+            CurrentScreen = next;
+            if (!ScreenLeftUnshown)
+                ClockWaitFrame();
+        }
+        screen.Leave(next);
+        CurrentScreen = next;
+        state = once ? StateQuit : next;
+    }
+}
+}
+
 void RunScreenLoop()
 {
-    while (CurrentScreen != StateQuit) {
-        switch (CurrentScreen) {
-        case StateIntro:
-            IntroScreen();
-            break;
-        case StateTitleMenu:
-            TitleMenuScreen();
-            break;
-        case StateCredits:
-            CreditsScreen();
-            break;
-        case StateKeySetup:
-            KeySetupScreen();
-            break;
-        case StateStageSelect:
-            StageSelectScreen();
-            break;
-        case StatePackManager:
-            EditorMode = true;
-            PackManagerScreen();
-            break;
-        case StatePlay:
-            PlayScreen();
-            break;
-        case StateLevelEditor:
-            LevelEditorScreen();
-            break;
-        case StateQuit:
-            break;
-        }
-    }
+    RunScreens(CurrentScreen, false);
+}
+
+void RunScreen(ScreenState screen)
+{
+    RunScreens(screen, true);
 }
 
 void ShutDown()

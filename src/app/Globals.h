@@ -20,16 +20,18 @@ constexpr int TileHeight = TileWidth;
 constexpr int FramesPerSecond = 40;
 constexpr int FrameMilliseconds = 1000 / FramesPerSecond;
 
+// The screens of the game, and the end of it; each names its entry in the screen table.
 enum ScreenState {
-    StateTitleMenu = 0,
-    StateCredits = 1,
-    StateIntro = 2,
-    StateQuit = 3,
-    StatePlay = 4,
-    StateStageSelect = 6,
-    StateLevelEditor = 7,
-    StatePackManager = 8,
-    StateKeySetup = 9
+    StateTitleMenu,
+    StateCredits,
+    StateIntro,
+    StateQuit,
+    StatePlay,
+    StateStageSelect,
+    StateLevelEditor,
+    StatePackManager,
+    StateKeySetup,
+    StateCount
 };
 
 struct SRgba {

@@ -72,6 +72,14 @@ void CatchTermination()
     sigaction(SIGINT, &action, nullptr);
 }
 
+CInput::CInput()
+{
+    ResetState();
+    JoystickCount = 0;
+    RepeatDelay = 0;
+    RepeatCountdown = 0;
+}
+
 CInput::CInput(int repeatDelay)
 {
     ResetState();

@@ -47,6 +47,8 @@ public:
     int RepeatCountdown;     // frames until the next repeat-gated action may fire
     int RepeatDelay;         // frames put into RepeatCountdown after a gated action
 
+    // A screen's input before it is entered: nothing held, and SDL not touched yet.
+    CInput();
     explicit CInput(int repeatDelay);
     // Counts the repeat countdown down and drains SDL's event queue.
     void Poll();

@@ -1,7 +1,6 @@
 // The credits: who made the game and who made the current level pack.
 #include "screens/Screens.h"
 
-#include "app/Clock.h"
 #include "app/Globals.h"
 #include "app/Present.h"
 #include "audio/Sound.h"
@@ -18,6 +17,14 @@ constexpr int CreditsRepeatDelay = 13;
 constexpr int CreditsTextX = 65;
 
 const char* const Authorship = "Stackwit\nmade by the Stackwit team, 2026\nstackwit.example.org";
+
+struct SCredits {
+    char Text[500];
+    SDL_Surface* Layer;
+    CInput Input;
+    int FadeAlpha;
+};
+SCredits Credits;
 }
 
 void BuildCreditsText(char* text, size_t size)
@@ -35,36 +42,48 @@ void BuildCreditsText(char* text, size_t size)
         snprintf(text, size, "%s\n\nLevelpack %s was created\nby unknown person.", Authorship, name);
 }
 
-void CreditsScreen()
+namespace {
+ScreenState EnterCredits()
 {
-    char text[500];
-    SDL_Surface* layer = CreateScreenLayer();
-    CInput input(CreditsRepeatDelay);
-    int fadeAlpha = 0;
-    BuildCreditsText(text, sizeof text);
-
-    while (CurrentScreen == StateCredits) {
-        KeepTitleMusic();
-        if (layer && Images[ImageTitleScreen])
-            SDL_BlitSurface(Images[ImageTitleScreen], nullptr, layer, nullptr);
-        input.Poll();
-        if (input.QuitRequested)
-            CurrentScreen = StateQuit;
-        if (input.Gate(input.ActionHeld(ActionVolumeUp)))
-            VolumeStepUp();
-        if (input.Gate(input.ActionHeld(ActionVolumeDown)))
-            VolumeStepDown();
-        if (ActionButtonHeld(input))
-            CurrentScreen = StateTitleMenu;
-        if (layer) {
-            DrawDialogBox(layer);
-            DrawTextWithin(layer, DialogFont, text, CreditsTextX * ScaleFactor, 80 * ScaleFactor, 2 * ScaleFactor,
-                TextColor, DialogTextEnd * ScaleFactor);
-            PresentFrame(layer, fadeAlpha);
-        }
-        ClockWaitFrame();
-    }
-
-    if (layer)
-        SDL_FreeSurface(layer);
+    Credits.Layer = CreateScreenLayer();
+    Credits.Input = CInput(CreditsRepeatDelay);
+    Credits.FadeAlpha = 0;
+    BuildCreditsText(Credits.Text, sizeof Credits.Text);
+    return StateCredits;
 }
+
+ScreenState StepCredits()
+{
+    ScreenState next = StateCredits;
+    CInput& input = Credits.Input;
+    SDL_Surface* layer = Credits.Layer;
+    KeepTitleMusic();
+    if (layer && Images[ImageTitleScreen])
+        SDL_BlitSurface(Images[ImageTitleScreen], nullptr, layer, nullptr);
+    input.Poll();
+    if (input.QuitRequested)
+        next = StateQuit;
+    if (input.Gate(input.ActionHeld(ActionVolumeUp)))
+        VolumeStepUp();
+    if (input.Gate(input.ActionHeld(ActionVolumeDown)))
+        VolumeStepDown();
+    if (ActionButtonHeld(input))
+        next = StateTitleMenu;
+    if (layer) {
+        DrawDialogBox(layer);
+        DrawTextWithin(layer, DialogFont, Credits.Text, CreditsTextX * ScaleFactor, 80 * ScaleFactor,
+            2 * ScaleFactor, TextColor, DialogTextEnd * ScaleFactor);
+        PresentFrame(layer, Credits.FadeAlpha);
+    }
+    return next;
+}
+
+void LeaveCredits(ScreenState)
+{
+    if (Credits.Layer)
+        SDL_FreeSurface(Credits.Layer);
+    Credits.Layer = nullptr;
+}
+}
+
+const SScreen CreditsScreen = {EnterCredits, StepCredits, LeaveCredits};

@@ -13,47 +13,66 @@ constexpr int IntroRepeatDelay = 10;
 constexpr Uint32 PictureMilliseconds = 3500;
 constexpr int PictureCount = 3;
 const ImageSlot Pictures[PictureCount] = {ImageIntro1, ImageIntro2, ImageIntro3};
+
+struct SIntro {
+    CInput Input;
+    SDL_Surface* Layer;
+    int Picture;          // 1..PictureCount
+    int FadeAlpha;
+    Uint32 PictureStart;  // ms when the picture began
+};
+SIntro Intro;
+
+ScreenState EnterIntro()
+{
+    Intro.Input = CInput(IntroRepeatDelay);
+    Intro.Layer = CreateScreenLayer();
+    Intro.Picture = 1;
+    Intro.FadeAlpha = 0;
+    Intro.PictureStart = ClockTicks();
+    return StateIntro;
 }
 
-void IntroScreen()
+ScreenState StepIntro()
 {
-    CInput input(IntroRepeatDelay);
-    SDL_Surface* layer = CreateScreenLayer();
-    int picture = 1;
-    int fadeAlpha = 0;
-    Uint32 pictureStart = ClockTicks();
+    ScreenState next = StateIntro;
+    CInput& input = Intro.Input;
+    input.Poll();
+    if (ActionButtonHeld(input))
+        next = StateTitleMenu;
+    if (input.QuitRequested)
+        next = StateQuit;
 
-    while (CurrentScreen == StateIntro) {
-        input.Poll();
-        if (ActionButtonHeld(input))
-            CurrentScreen = StateTitleMenu;
-        if (input.QuitRequested)
-            CurrentScreen = StateQuit;
+    MoveScreenPosition(input);
+    if (input.Gate(input.ActionHeld(ActionNextSkin)))
+        ChangeSkinBackward();
 
-        MoveScreenPosition(input);
-        if (input.Gate(input.ActionHeld(ActionNextSkin)))
-            ChangeSkinBackward();
-
-        if (layer) {
-            SDL_Surface* image = Images[Pictures[picture - 1]];
-            if (image)
-                SDL_BlitSurface(image, nullptr, layer, nullptr);
-            PresentFrame(layer, fadeAlpha);
-        }
-
-        Uint32 now = ClockTicks();
-        if (now > pictureStart + PictureMilliseconds) {
-            ++picture;
-            if (picture > PictureCount) {
-                picture = PictureCount;
-                CurrentScreen = StateTitleMenu;
-            }
-            fadeAlpha = 0;
-            pictureStart = now;
-        }
-        ClockWaitFrame();
+    if (Intro.Layer) {
+        SDL_Surface* image = Images[Pictures[Intro.Picture - 1]];
+        if (image)
+            SDL_BlitSurface(image, nullptr, Intro.Layer, nullptr);
+        PresentFrame(Intro.Layer, Intro.FadeAlpha);
     }
 
-    if (layer)
-        SDL_FreeSurface(layer);
+    Uint32 now = ClockTicks();
+    if (now > Intro.PictureStart + PictureMilliseconds) {
+        ++Intro.Picture;
+        if (Intro.Picture > PictureCount) {
+            Intro.Picture = PictureCount;
+            next = StateTitleMenu;
+        }
+        Intro.FadeAlpha = 0;
+        Intro.PictureStart = now;
+    }
+    return next;
 }
+
+void LeaveIntro(ScreenState)
+{
+    if (Intro.Layer)
+        SDL_FreeSurface(Intro.Layer);
+    Intro.Layer = nullptr;
+}
+}
+
+const SScreen IntroScreen = {EnterIntro, StepIntro, LeaveIntro};

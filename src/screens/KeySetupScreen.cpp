@@ -1,11 +1,11 @@
 // The key-binding setup screen: pick an action and press its new key or external pad button.
 #include "screens/KeySetupScreen.h"
 
-#include "app/Clock.h"
 #include "app/Globals.h"
 #include "app/Present.h"
 #include "audio/Sound.h"
 #include "input/Input.h"
+#include "screens/Screens.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
 
@@ -20,6 +20,23 @@ constexpr int UpButton = 0;
 constexpr int DownButton = 4;
 constexpr int CaptureButton = 12;
 constexpr int RestoreButton = 8;
+
+// The capture of a new binding, a modal state of the screen.
+enum CaptureState {
+    CaptureNone,
+    CaptureWaiting,  // waiting for a key or external pad button
+    CaptureEnding    // a key was bound or Back held: the next frame clears the input
+};
+
+struct SKeySetup {
+    SDL_Surface* Layer;
+    CInput Input;
+    int FadeAlpha;
+    int Selection;  // the action whose row is highlighted
+    ScreenState Next;
+    CaptureState Capture;
+};
+SKeySetup Keys;
 
 bool BackHeld(const CInput& input)
 {
@@ -57,86 +74,116 @@ void ComposeFrame(SDL_Surface* layer, int selection, SDL_Color selectedColour)
     DrawBindingList(layer, DialogFont, 55 * s, 53 * s, 155 * s, 294 * s, 8 * s, selection, TextColor, selectedColour);
 }
 
-// Waits for a key or external pad button and binds it to the selected action.
-void CaptureBinding(CInput& input, SDL_Surface* layer, int selection)
+void EndCapture(CInput& input)
+{
+    input.ResetState();
+    input.RepeatCountdown = input.RepeatDelay;
+    Keys.Capture = CaptureNone;
+}
+
+// One frame of the capture: the first key or external pad button held is bound to the selected action.
+ScreenState StepCapture()
+{
+    CInput& input = Keys.Input;
+    // The frame after the binding only clears the input, so that the new key does not act at once.
+    if (Keys.Capture == CaptureEnding) {
+        EndCapture(input);
+        return Keys.Next;
+    }
+    const SDL_Color captureColour = {MenuBoxBorderColor.R, MenuBoxBorderColor.G, MenuBoxBorderColor.B, 0};
+    input.Poll();
+    ComposeFrame(Keys.Layer, Keys.Selection, captureColour);
+    SDL_BlitSurface(Keys.Layer, nullptr, BackBuffer, nullptr);
+    PresentBackBuffer();
+    bool bound = false;
+    for (int key = 0; key < KeyCount; key++) {
+        if (input.KeyHeld[key]) {
+            ButtonBindings->SetBoundKey(Keys.Selection, key);
+            bound = true;
+            break;
+        }
+    }
+    for (int slot = 0; slot < JoystickSlots; slot++) {
+        if (input.JoystickHeld[1][slot]) {
+            ButtonBindings->SetBoundButton(Keys.Selection, slot);
+            bound = true;
+            break;
+        }
+    }
+    if (input.QuitRequested) {
+        Keys.Next = StateQuit;
+        EndCapture(input);
+        return Keys.Next;
+    }
+    if (BackHeld(input) || bound)
+        Keys.Capture = CaptureEnding;
+    return StateKeySetup;
+}
+
+void StartCapture(CInput& input)
 {
     if (SoundEnabled)
         PlaySound(SoundSelect);
     // The press that started the capture must not become the new binding.
     input.ResetState();
-    const SDL_Color captureColour = {MenuBoxBorderColor.R, MenuBoxBorderColor.G, MenuBoxBorderColor.B, 0};
-    bool bound = false;
-    for (;;) {
-        input.Poll();
-        ComposeFrame(layer, selection, captureColour);
-        SDL_BlitSurface(layer, nullptr, BackBuffer, nullptr);
-        PresentBackBuffer();
-        for (int key = 0; key < KeyCount; key++) {
-            if (input.KeyHeld[key]) {
-                ButtonBindings->SetBoundKey(selection, key);
-                bound = true;
-                break;
-            }
-        }
-        for (int slot = 0; slot < JoystickSlots; slot++) {
-            if (input.JoystickHeld[1][slot]) {
-                ButtonBindings->SetBoundButton(selection, slot);
-                bound = true;
-                break;
-            }
-        }
-        if (input.QuitRequested) {
-            CurrentScreen = StateQuit;
-            break;
-        }
-        ClockWaitFrame();
-        if (BackHeld(input) || bound)
-            break;
+    Keys.Capture = CaptureWaiting;
+}
+
+ScreenState EnterKeySetup()
+{
+    Keys.Layer = CreateScreenLayer();
+    if (!Keys.Layer || !ButtonBindings)
+        return StateTitleMenu;
+    Keys.Input = CInput(KeySetupRepeatDelay);
+    Keys.FadeAlpha = 0;
+    Keys.Selection = 0;
+    Keys.Next = StateKeySetup;
+    Keys.Capture = CaptureNone;
+    return StateKeySetup;
+}
+
+ScreenState StepKeySetup()
+{
+    if (Keys.Capture != CaptureNone)
+        return StepCapture();
+    CInput& input = Keys.Input;
+    KeepTitleMusic();
+    input.Poll();
+    if (input.QuitRequested)
+        Keys.Next = StateQuit;
+    if (BackHeld(input))
+        Keys.Next = StateTitleMenu;
+    if (input.Gate(UpHeld(input))) {
+        Keys.Selection = Keys.Selection == 0 ? ActionCount - 1 : Keys.Selection - 1;
+        if (SoundEnabled)
+            PlaySound(SoundMenu);
     }
-    input.ResetState();
-    input.RepeatCountdown = input.RepeatDelay;
+    if (RestoreHeld(input))
+        ButtonBindings->ResetToDefaults();
+    if (input.Gate(DownHeld(input))) {
+        Keys.Selection = Keys.Selection == ActionCount - 1 ? 0 : Keys.Selection + 1;
+        if (SoundEnabled)
+            PlaySound(SoundMenu);
+    }
+    ComposeFrame(Keys.Layer, Keys.Selection, TextColor);
+    PresentFrame(Keys.Layer, Keys.FadeAlpha);
+    // The capture's first frame follows in this one.
+    if (input.RepeatCountdown == 0 && Keys.FadeAlpha == 255 && CaptureHeld(input)) {
+        StartCapture(input);
+        return StepCapture();
+    }
+    return Keys.Next;
+}
+
+void LeaveKeySetup(ScreenState)
+{
+    if (Keys.Layer)
+        SDL_FreeSurface(Keys.Layer);
+    Keys.Layer = nullptr;
 }
 }
 
-void KeySetupScreen()
-{
-    SDL_Surface* screenLayer = CreateScreenLayer();
-    if (!screenLayer || !ButtonBindings) {
-        if (screenLayer)
-            SDL_FreeSurface(screenLayer);
-        CurrentScreen = StateTitleMenu;
-        return;
-    }
-    CInput input(KeySetupRepeatDelay);
-    int fadeAlpha = 0;
-    int selection = 0;
-    while (CurrentScreen == StateKeySetup) {
-        KeepTitleMusic();
-        input.Poll();
-        if (input.QuitRequested)
-            CurrentScreen = StateQuit;
-        if (BackHeld(input))
-            CurrentScreen = StateTitleMenu;
-        if (input.Gate(UpHeld(input))) {
-            selection = selection == 0 ? ActionCount - 1 : selection - 1;
-            if (SoundEnabled)
-                PlaySound(SoundMenu);
-        }
-        if (RestoreHeld(input))
-            ButtonBindings->ResetToDefaults();
-        if (input.Gate(DownHeld(input))) {
-            selection = selection == ActionCount - 1 ? 0 : selection + 1;
-            if (SoundEnabled)
-                PlaySound(SoundMenu);
-        }
-        ComposeFrame(screenLayer, selection, TextColor);
-        PresentFrame(screenLayer, fadeAlpha);
-        if (input.RepeatCountdown == 0 && fadeAlpha == 255 && CaptureHeld(input))
-            CaptureBinding(input, screenLayer, selection);
-        ClockWaitFrame();
-    }
-    SDL_FreeSurface(screenLayer);
-}
+const SScreen KeySetupScreen = {EnterKeySetup, StepKeySetup, LeaveKeySetup};
 
 void DrawBindingList(SDL_Surface* surface, TTF_Font* font, int x, int y, int valueOffset, int end, int rowStep,
     int selectedRow, SDL_Color colour, SDL_Color selectedColour)

@@ -1,16 +1,16 @@
 // The level editor: a cursor places and erases parts over the whole grid; the level is
-// test-played through ./temp.lev, kept while unsaved, and saved into the current pack.
+// test-played from a copy in memory, kept while unsaved, and saved into the current pack.
 #include "screens/LevelEditorScreen.h"
 
-#include "app/Clock.h"
-#include "app/Files.h"
 #include "app/Globals.h"
 #include "app/Present.h"
 #include "audio/Sound.h"
 #include "editor/KeptLevel.h"
 #include "editor/PartSelector.h"
+#include "editor/TestLevel.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
+#include "screens/Screens.h"
 #include "ui/Dialogs.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
@@ -22,24 +22,36 @@
 #include <algorithm>
 #include <cstdio>
 
-bool ReturnFromTestPlay = false;
-
 namespace {
 constexpr int EditorRepeatDelay = 8;
-const char* const TestLevelPath = "./temp.lev";
 constexpr int CenterCell = 24;
 // Frames without a change before the unsaved level is kept on the storage: a burst of painting
 // costs one write, and a power loss takes at most the last two seconds of work.
 constexpr int KeepDelay = 2 * FramesPerSecond;
 
+// What the editor's dialog was opened for.
+enum DialogPurpose {
+    PurposeNone,
+    PurposeKeptLevel,  // on entry: carry on with the kept level?
+    PurposeRefused,    // the level cannot be saved or tested
+    PurposeSave,       // leaving: save the level?
+    PurposeEraseAll    // erase every part?
+};
+
 struct SEditor {
-    CPartSelector* Selector;
+    CPartSelector* Selector;  // owned while the editor is entered
     SDL_Surface* Layer;
     bool ShowCoordinates;
     bool ShowGrid;
     int KeepCountdown;  // frames until the level is kept; 0 when nothing waits
     char Text[512];
+    CInput Input;
+    int FadeAlpha;
+    ScreenState Next;
+    CDialog Dialog;
+    int KeptLevelNumber;  // the kept level's number while its question shows
 };
+SEditor Editor;
 
 void NoteChange(SEditor& editor)
 {
@@ -120,7 +132,7 @@ void RefuseSaving(SEditor& editor, const char* missing, const char* part)
         "Can not save this level because there's\nno %s in the level! Please add %s\nand try again or cancel "
         "saving.\n\nPress '%s' to continue",
         missing, part, ButtonLabelOf(ActionA));
-    ShowMessage(editor.Text);
+    OpenMessage(editor.Dialog, editor.Text, PurposeRefused);
 }
 
 // A level needs a player and an exit before it can be saved or tested.
@@ -142,22 +154,13 @@ bool CheckLevelSavable(SEditor& editor)
 void TestPlay(SEditor& editor, CInput& input)
 {
     if (CheckLevelSavable(editor)) {
-        // The way back reads the level from the test file, so a test play starts only when
-        // this level is in it; an older file left there must never replace the edited level.
-        if (WorldParts.Save(TestLevelPath)) {
-            // The test play may be where the game ends: the level is kept before it starts.
-            KeepUnsavedLevel(editor);
-            ReturnFromTestPlay = true;
-            CurrentScreen = StatePlay;
-            WorldParts.CenterViewOnPlayer();
-        } else {
-            PlaySound(SoundError);
-            snprintf(editor.Text, sizeof editor.Text,
-                "The level could not be saved for test play!\nThere may be no room left on the storage.\nThe "
-                "level stays open in the editor.\n\nPress '%s' to continue",
-                ButtonLabelOf(ActionA));
-            ShowMessage(editor.Text);
-        }
+        // The play screen plays the list itself and starts it again from the copy, which the
+        // editor takes back when the test play ends.
+        HoldTestLevel(WorldParts);
+        // The test play may be where the game ends: the level is kept before it starts.
+        KeepUnsavedLevel(editor);
+        editor.Next = StatePlay;
+        WorldParts.CenterViewOnPlayer();
     }
     input.ResetState();
 }
@@ -174,31 +177,36 @@ void SaveAndLeave(SEditor& editor)
             "The level could not be saved!\nThere may be no room left on the storage.\nThe level stays open in the "
             "editor.\n\nPress '%s' to continue",
             ButtonLabelOf(ActionA));
-        ShowMessage(editor.Text);
+        OpenMessage(editor.Dialog, editor.Text, PurposeRefused);
         return;
     }
     CountLevels();
     if (SelectedLevel == 0)
         SelectedLevel = LevelCount;
     LevelChanged = false;
-    CurrentScreen = StateStageSelect;
+    editor.Next = StateStageSelect;
 }
 
-void Leave(SEditor& editor, CInput& input)
+void Leave(SEditor& editor)
 {
     if (!LevelChanged) {
-        CurrentScreen = StateStageSelect;
+        editor.Next = StateStageSelect;
         return;
     }
     snprintf(editor.Text, sizeof editor.Text,
         "The current level isn't saved yet!\nDo you want to save it now ?\n\nPress (%s) to save, (%s) to cancel saving",
         ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
-    // A window closed at the question quits, and the level is kept for the next game.
-    if (AskQuestion(editor.Text))
+    OpenQuestion(editor.Dialog, editor.Text, PurposeSave);
+}
+
+// The answer to the save question. A window closed at the question quits, and the level is kept
+// for the next game.
+void AnswerSave(SEditor& editor)
+{
+    if (editor.Dialog.Accepted)
         SaveAndLeave(editor);
-    else if (CurrentScreen != StateQuit)
-        CurrentScreen = StateStageSelect;
-    input.ResetState();
+    else if (editor.Next != StateQuit)
+        editor.Next = StateStageSelect;
 }
 
 void EraseAll(SEditor& editor, CInput& input)
@@ -209,10 +217,8 @@ void EraseAll(SEditor& editor, CInput& input)
             "You are about to delete all parts\nin this level, are you sure\nyou want to do this?\n\nPress (%s) to "
             "delete, (%s) to cancel",
             ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
-        if (AskQuestion(editor.Text)) {
-            NoteChange(editor);
-            WorldParts.RemoveAll();
-        }
+        OpenQuestion(editor.Dialog, editor.Text, PurposeEraseAll);
+        return;
     }
     input.ResetState();
 }
@@ -296,6 +302,8 @@ void StepToggles(SEditor& editor)
     }
 }
 
+// The actions in their fixed order; a dialog stops them, and the rest of them find nothing held
+// once it has closed.
 void HandleActions(SEditor& editor, CInput& input)
 {
     CPartSelector& selector = *editor.Selector;
@@ -304,9 +312,13 @@ void HandleActions(SEditor& editor, CInput& input)
     if (input.Gate(input.ActionHeld(ActionVolumeDown)))
         VolumeStepDown();
     if (input.ActionHeld(ActionSelect))
-        Leave(editor, input);
+        Leave(editor);
+    if (!DialogIdle(editor.Dialog))
+        return;
     if (input.Gate(input.ActionHeld(ActionStart)))
         TestPlay(editor, input);
+    if (!DialogIdle(editor.Dialog))
+        return;
     if (input.Gate(input.ActionHeld(ActionNextSkin)))
         selector.PreviousKind();
     if (input.Gate(input.ActionHeld(ActionNextMusic)))
@@ -326,17 +338,19 @@ void HandleActions(SEditor& editor, CInput& input)
         StepToggles(editor);
     if (input.Gate(input.ActionHeld(ActionY)))
         EraseAll(editor, input);
+    if (!DialogIdle(editor.Dialog))
+        return;
     if (input.Gate(input.ActionHeld(ActionX)) && CenterLevel(selector))
         NoteChange(editor);
 }
 
 // A level kept by a game that ended before it was saved: asked about on entry, loaded in the
-// place of the chosen level, or dropped.
-void OfferKeptLevel(SEditor& editor, CInput& input)
+// place of the chosen level, or dropped. True when the question is open.
+bool OfferKeptLevel(SEditor& editor)
 {
     int level = 0;
     if (!FindKeptLevel(level))
-        return;
+        return false;
     char which[32];
     if (level >= 1)
         snprintf(which, sizeof which, "level %d", level);
@@ -346,30 +360,28 @@ void OfferKeptLevel(SEditor& editor, CInput& input)
         "The game was closed while %s\nwas being edited, and your changes\nhave been kept. Do you want to\ncarry on "
         "with them ?\n\nPress (%s) to carry on, (%s) to drop them",
         which, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
-    bool carryOn = AskQuestion(editor.Text);
-    input.ResetState();
+    editor.KeptLevelNumber = level;
+    OpenQuestion(editor.Dialog, editor.Text, PurposeKeptLevel);
+    return true;
+}
+
+void AnswerKeptLevel(SEditor& editor)
+{
     // Closing the window at the question leaves the kept level for the next time.
-    if (CurrentScreen == StateQuit)
+    if (editor.Dialog.QuitRequested)
         return;
-    if (carryOn && LoadKeptLevel()) {
-        SelectedLevel = level;
+    if (editor.Dialog.Accepted && LoadKeptLevel()) {
+        SelectedLevel = editor.KeptLevelNumber;
         LevelChanged = true;
     } else {
         DropKeptLevel();
     }
 }
 
-void EnterEditor(SEditor& editor, CInput& input)
+// The cursor on the player, or in the middle of the grid for a level without one.
+void FinishEntering(SEditor& editor)
 {
     CPartSelector& selector = *editor.Selector;
-    if (ReturnFromTestPlay) {
-        WorldParts.Load(TestLevelPath);
-        remove(TestLevelPath);
-        SyncStorage();
-        ReturnFromTestPlay = false;
-    } else {
-        OfferKeptLevel(editor, input);
-    }
     const CWorldPart* player = WorldParts.FirstOfType(TypePlayer);
     if (player)
         selector.SetCursor(player->X, player->Y);
@@ -380,39 +392,107 @@ void EnterEditor(SEditor& editor, CInput& input)
         selector.SetCursor(25, 25);
     }
 }
+
+void CarryOn(int purpose)
+{
+    SEditor& editor = Editor;
+    // A quit request at a question ends the game once this frame is over; a message only closes.
+    if (purpose != PurposeRefused && editor.Dialog.QuitRequested)
+        editor.Next = StateQuit;
+    editor.Input.ResetState();
+    switch (purpose) {
+    case PurposeKeptLevel:
+        AnswerKeptLevel(editor);
+        FinishEntering(editor);
+        // A quit at the question leaves before the editor's first frame.
+        ScreenLeftUnshown = editor.Next != StateLevelEditor;
+        break;
+    case PurposeSave:
+        AnswerSave(editor);
+        break;
+    case PurposeEraseAll:
+        if (editor.Dialog.Accepted) {
+            NoteChange(editor);
+            WorldParts.RemoveAll();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
-void LevelEditorScreen()
+ScreenState EnterLevelEditor()
 {
-    CPartSelector selector(WorldParts);
-    CInput input(EditorRepeatDelay);
-    SEditor editor = {&selector, CreateScreenLayer(), true, true, 0, ""};
-    int fadeAlpha = 0;
-    EnterEditor(editor, input);
+    SEditor& editor = Editor;
+    editor.Selector = new CPartSelector(WorldParts);
+    editor.Input = CInput(EditorRepeatDelay);
+    editor.Layer = CreateScreenLayer();
+    editor.ShowCoordinates = true;
+    editor.ShowGrid = true;
+    editor.KeepCountdown = 0;
+    editor.Text[0] = 0;
+    editor.FadeAlpha = 0;
+    editor.Dialog = CDialog();
+    editor.Next = StateLevelEditor;
+    if (!editor.Layer)
+        return StateStageSelect;
+    if (TestLevelHeld()) {
+        // Back from a test play: the level as it was when the play began.
+        RestoreTestLevel(WorldParts);
+        ReleaseTestLevel();
+    } else if (OfferKeptLevel(editor)) {
+        // The first frame reads the answer and finishes the entry.
+        return StateLevelEditor;
+    }
+    FinishEntering(editor);
+    return StateLevelEditor;
+}
 
-    while (CurrentScreen == StateLevelEditor && editor.Layer) {
+ScreenState StepLevelEditor()
+{
+    SEditor& editor = Editor;
+    CInput& input = editor.Input;
+    // A dialog opened by the last frame's actions: this frame goes on after the actions once it
+    // closes. The entry's question is followed by a whole frame.
+    const bool inActions = !DialogIdle(editor.Dialog) && editor.Dialog.Purpose != PurposeKeptLevel;
+    if (!SettleDialog(editor.Dialog, CarryOn))
+        return StateLevelEditor;
+    if (ScreenLeftUnshown)
+        return editor.Next;
+    if (!inActions) {
         KeepTitleMusic();
-        AdvanceFade(editor.Layer, fadeAlpha);
+        AdvanceFade(editor.Layer, editor.FadeAlpha);
         ComposeView(editor, editor.Layer, true);
         SDL_BlitSurface(editor.Layer, nullptr, BackBuffer, nullptr);
         PresentBackBuffer();
         input.Poll();
         if (input.QuitRequested)
-            CurrentScreen = StateQuit;
+            editor.Next = StateQuit;
         HandleActions(editor, input);
-        if (editor.KeepCountdown > 0 && --editor.KeepCountdown == 0)
-            KeepUnsavedLevel(editor);
-        ClockWaitFrame();
+        // The box shows over this frame's picture until it closes.
+        if (!SettleDialog(editor.Dialog, CarryOn))
+            return StateLevelEditor;
     }
-
-    if (!editor.Layer) {
-        CurrentScreen = StateStageSelect;
-        return;
-    }
-    SDL_FreeSurface(editor.Layer);
-    // Back to the stage select the level is saved or given up; a quit keeps it for the next run.
-    if (CurrentScreen == StateStageSelect)
-        DropKeptLevel();
-    else if (CurrentScreen == StateQuit)
+    if (editor.KeepCountdown > 0 && --editor.KeepCountdown == 0)
         KeepUnsavedLevel(editor);
+    return editor.Next;
 }
+
+void LeaveLevelEditor(ScreenState next)
+{
+    SEditor& editor = Editor;
+    if (editor.Layer) {
+        SDL_FreeSurface(editor.Layer);
+        editor.Layer = nullptr;
+        // Back to the stage select the level is saved or given up; a quit keeps it for the next run.
+        if (next == StateStageSelect)
+            DropKeptLevel();
+        else if (next == StateQuit)
+            KeepUnsavedLevel(editor);
+    }
+    delete editor.Selector;
+    editor.Selector = nullptr;
+}
+}
+
+const SScreen LevelEditorScreen = {EnterLevelEditor, StepLevelEditor, LeaveLevelEditor};

@@ -1,10 +1,5 @@
-// The level editor screen.
+// The level editor screen's centring of the level, beside its entry in the screen table.
 #pragma once
-
-// A test play was started: on the next entry the editor reads its level back from ./temp.lev.
-extern bool ReturnFromTestPlay;
-
-void LevelEditorScreen();
 
 class CPartSelector;
 // Moves the level to the middle of the grid and resets the view and the cursor around it;

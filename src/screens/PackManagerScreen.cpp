@@ -1,8 +1,7 @@
 // The level-pack manager: create a pack with a name and a creator, open or delete the
 // selected pack, choose the pack, back to the title menu.
-#include "screens/PackScreens.h"
+#include "screens/Screens.h"
 
-#include "app/Clock.h"
 #include "app/Globals.h"
 #include "app/Present.h"
 #include "audio/Sound.h"
@@ -10,7 +9,6 @@
 #include "input/Input.h"
 #include "packs/Packs.h"
 #include "packs/Progress.h"
-#include "screens/Screens.h"
 #include "ui/Dialogs.h"
 #include "ui/Menus.h"
 #include "ui/Skins.h"
@@ -30,6 +28,27 @@ enum PackManagerLine {
     LineLast = LineMainMenu
 };
 
+// What the pack manager's dialog was opened for.
+enum DialogPurpose {
+    PurposeNone,
+    PurposePackName,     // the new pack's name
+    PurposeNameRefused,  // the name clashes with a game file
+    PurposeCreator,      // the new pack's creator
+    PurposeDelete        // delete the selected pack?
+};
+
+struct SPackManager {
+    char Text[300];
+    SDL_Surface* Layer;
+    CInput Input;
+    int Line;  // the highlighted PackManagerLine
+    int FadeAlpha;
+    ScreenState Next;
+    CDialog Dialog;
+    char PackName[EntryTextSize];  // the new pack's name while its creator is entered
+};
+SPackManager Manager;
+
 // A pack whose progress file would overwrite one of the game's own files cannot be made.
 bool RefuseClashingName(const char* name)
 {
@@ -44,34 +63,17 @@ bool RefuseClashingName(const char* name)
         "A levelpack can not be named \"%s\"!\nIts progress would overwrite the\ngame's settings file.\nPlease "
         "choose another name.\n\nPress '%s' to continue",
         name, ButtonLabelOf(ActionA));
-    ShowMessage(text);
+    OpenMessage(Manager.Dialog, text, PurposeNameRefused);
     return true;
 }
 
-void CreatePack(CInput& input)
+void CreatePack()
 {
     PlaySound(SoundSelect);
-    char name[EntryTextSize];
-    EnterText("", "Enter the Levelpack name:", name);
-    input.ResetState();
-    if (name[0] == '\0')
-        return;
-    if (RefuseClashingName(name)) {
-        input.ResetState();
-        return;
-    }
-    // The second entry must not show the first one behind it.
-    if (Images[ImageTitleScreen])
-        SDL_BlitSurface(Images[ImageTitleScreen], nullptr, BackBuffer, nullptr);
-    char creator[EntryTextSize];
-    EnterText("", "Enter the Levelpack Creator name:", creator);
-    input.ResetState();
-    if (creator[0] == '\0')
-        return;
-    CreateLevelPack(name, creator);
+    OpenEntry(Manager.Dialog, "", "Enter the Levelpack name:", PurposePackName);
 }
 
-void DeletePack(CInput& input, char* text, size_t size)
+void DeletePack(char* text, size_t size)
 {
     PlaySound(SoundSelect);
     char name[PackNameSize + 3];
@@ -81,36 +83,64 @@ void DeletePack(CInput& input, char* text, size_t size)
         "do you want to delete the selected level pack:\n\"%s\"\nAll Levels in Levelpack will be deleted !!!\n\n"
         "Press %s to Delete, %s to Cancel",
         name, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
-    if (AskQuestion(text)) {
-        // The pack's unsaved edits go with it: a pack made later under the same name must not
-        // be offered them.
-        DropKeptLevel();
-        DeleteLevelPack();
-    }
-    input.ResetState();
+    OpenQuestion(Manager.Dialog, text, PurposeDelete);
 }
 
-void ChooseLine(int line, CInput& input, char* text, size_t size)
+void CarryOn(int purpose)
+{
+    const CDialog& dialog = Manager.Dialog;
+    // A quit request during a question or entry ends the game once this frame is over.
+    if (purpose != PurposeNameRefused && dialog.QuitRequested)
+        Manager.Next = StateQuit;
+    Manager.Input.ResetState();
+    switch (purpose) {
+    case PurposePackName:
+        if (dialog.Result[0] == '\0' || RefuseClashingName(dialog.Result))
+            return;
+        CopyText(Manager.PackName, sizeof Manager.PackName, dialog.Result);
+        // The second entry must not show the first one behind it.
+        if (Images[ImageTitleScreen])
+            SDL_BlitSurface(Images[ImageTitleScreen], nullptr, BackBuffer, nullptr);
+        OpenEntry(Manager.Dialog, "", "Enter the Levelpack Creator name:", PurposeCreator);
+        break;
+    case PurposeCreator:
+        if (dialog.Result[0] != '\0')
+            CreateLevelPack(Manager.PackName, dialog.Result);
+        break;
+    case PurposeDelete:
+        if (dialog.Accepted) {
+            // The pack's unsaved edits go with it: a pack made later under the same name must not
+            // be offered them.
+            DropKeptLevel();
+            DeleteLevelPack();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ChooseLine(int line, char* text, size_t size)
 {
     switch (line) {
     case LineCreate:
-        CreatePack(input);
+        CreatePack();
         break;
     case LineLoad:
         if (PackCount > 0) {
             CountLevels();
             SelectedLevel = 0;
-            CurrentScreen = StateStageSelect;
+            Manager.Next = StateStageSelect;
             PlaySound(SoundSelect);
         }
         break;
     case LineDelete:
         if (PackCount > 0)
-            DeletePack(input, text, size);
+            DeletePack(text, size);
         break;
     case LineMainMenu:
         PlaySound(SoundSelect);
-        CurrentScreen = StateTitleMenu;
+        Manager.Next = StateTitleMenu;
         break;
     default:
         break;
@@ -120,12 +150,12 @@ void ChooseLine(int line, CInput& input, char* text, size_t size)
 void HandleActions(CInput& input, int& line, char* text, size_t size)
 {
     if (input.ActionHeld(ActionSelect) || input.QuitRequested)
-        CurrentScreen = StateTitleMenu;
+        Manager.Next = StateTitleMenu;
     HandleMenuKeys(input, line, LinePack, LineLast);
     if (input.QuitRequested)
-        CurrentScreen = StateQuit;
+        Manager.Next = StateQuit;
     if (input.ActionHeld(ActionA))
-        ChooseLine(line, input, text, size);
+        ChooseLine(line, text, size);
 }
 
 void ComposeMenu(SDL_Surface* layer, int line, char* text, size_t size)
@@ -137,29 +167,44 @@ void ComposeMenu(SDL_Surface* layer, int line, char* text, size_t size)
         FitMenuPackName(name, sizeof name));
     DrawMenuLines(layer, text, size, line, 83 * s);
 }
+
+ScreenState EnterPackManager()
+{
+    // The stage select and the play screen serve the editor from here on.
+    EditorMode = true;
+    Manager.Layer = CreateScreenLayer();
+    Manager.Input = CInput(ManagerRepeatDelay);
+    Manager.Line = LineCreate;
+    Manager.FadeAlpha = 0;
+    Manager.Dialog = CDialog();
+    Manager.Next = StatePackManager;
+    return Manager.Layer ? StatePackManager : StateTitleMenu;
 }
 
-void PackManagerScreen()
+ScreenState StepPackManager()
 {
-    char text[300];
-    SDL_Surface* layer = CreateScreenLayer();
-    CInput input(ManagerRepeatDelay);
-    int line = LineCreate;
-    int fadeAlpha = 0;
-
-    while (CurrentScreen == StatePackManager && layer) {
+    CInput& input = Manager.Input;
+    if (DialogIdle(Manager.Dialog)) {
         KeepTitleMusic();
         if (Images[ImageTitleScreen])
-            SDL_BlitSurface(Images[ImageTitleScreen], nullptr, layer, nullptr);
+            SDL_BlitSurface(Images[ImageTitleScreen], nullptr, Manager.Layer, nullptr);
         input.Poll();
-        HandleActions(input, line, text, sizeof text);
-        ComposeMenu(layer, line, text, sizeof text);
-        PresentFrame(layer, fadeAlpha);
-        ClockWaitFrame();
+        HandleActions(input, Manager.Line, Manager.Text, sizeof Manager.Text);
     }
-
-    if (!layer)
-        CurrentScreen = StateTitleMenu;
-    if (layer)
-        SDL_FreeSurface(layer);
+    // The dialog shows over the last picture until it closes; the frame that reads its answer goes on here.
+    if (!SettleDialog(Manager.Dialog, CarryOn))
+        return StatePackManager;
+    ComposeMenu(Manager.Layer, Manager.Line, Manager.Text, sizeof Manager.Text);
+    PresentFrame(Manager.Layer, Manager.FadeAlpha);
+    return Manager.Next;
 }
+
+void LeavePackManager(ScreenState)
+{
+    if (Manager.Layer)
+        SDL_FreeSurface(Manager.Layer);
+    Manager.Layer = nullptr;
+}
+}
+
+const SScreen PackManagerScreen = {EnterPackManager, StepPackManager, LeavePackManager};

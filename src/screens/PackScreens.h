@@ -1,9 +1,7 @@
-// The pack manager and stage select screens.
+// What the pack manager and stage select screens show, beside their entries in the screen table.
 #pragma once
 
 #include <cstddef>
 
-void PackManagerScreen();
-void StageSelectScreen();
 // The stage select screen's status line for the selected level and mode.
 void FormatStageStatus(char* text, size_t size);

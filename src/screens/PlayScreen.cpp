@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/Present.h"
 #include "audio/Sound.h"
+#include "editor/TestLevel.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
 #include "packs/Progress.h"
@@ -21,7 +22,27 @@ namespace {
 constexpr int PlayRepeatDelay = 13;
 constexpr Uint32 InputTickMilliseconds = 10;
 constexpr Uint32 SolvedPauseMilliseconds = 250;
-const char* const TestLevelPath = "./temp.lev";
+
+// What the play screen's dialog was opened for.
+enum DialogPurpose {
+    PurposeNone,
+    PurposeBackToEditor,  // the editor's level solved: back to the editor or play again
+    PurposeSolved         // a pack's level solved: on to where the message said
+};
+
+struct SPlay {
+    char Text[512];
+    CPlayer* Player;
+    SDL_Surface* Layer;
+    CInput Input;
+    CPlayTick Tick;
+    int FadeAlpha;
+    Uint32 LastTick;   // ms of the last play tick
+    ScreenState Next;
+    ScreenState AfterMessage;  // where the solved message leads
+    CDialog Dialog;
+};
+SPlay Play;
 
 // The jump: the built-in Select and Jump buttons, the external pad's Select, Up and Jump
 // buttons, and the keys of Up and Jump.
@@ -45,13 +66,25 @@ SPlayInput ReadPlayInput(const CInput& input)
     return play;
 }
 
-// Loads a level file again and fetches its player anew: the old one may be gone.
-CPlayer* ReloadLevel(const char* path)
+// Fetches the player anew after the level was loaded again: the old one may be gone.
+CPlayer* FrameReloadedLevel()
 {
-    WorldParts.Load(path);
     CPlayer* player = WorldParts.FindOrCreatePlayer();
     WorldParts.View->ResetBackgroundOffsets(player);
     return player;
+}
+
+CPlayer* ReloadLevel(const char* path)
+{
+    WorldParts.Load(path);
+    return FrameReloadedLevel();
+}
+
+// The editor's level once more, as it was when the test play began.
+CPlayer* ReloadTestLevel()
+{
+    RestoreTestLevel(WorldParts);
+    return FrameReloadedLevel();
 }
 
 void HandleKeys(CInput& input, CPlayer*& player)
@@ -61,10 +94,10 @@ void HandleKeys(CInput& input, CPlayer*& player)
     if (input.Gate(input.ActionHeld(ActionVolumeDown)))
         VolumeStepDown();
     if (input.ActionHeld(ActionSelect) && !EditorMode)
-        CurrentScreen = StateStageSelect;
+        Play.Next = StateStageSelect;
     if (input.Gate(input.ActionHeld(ActionStart))) {
         if (EditorMode)
-            CurrentScreen = StateLevelEditor;
+            Play.Next = StateLevelEditor;
         else
             player = ReloadLevel(LevelFilePath(SelectedLevel));
     }
@@ -77,8 +110,11 @@ void HandleKeys(CInput& input, CPlayer*& player)
     input.Gate(input.ActionHeld(ActionRight));
 }
 
-void RunSolvedSequence(CInput& input, CPlayer*& player, char* text, size_t size)
+// The pause, the sound and the box of a solved level; the frame goes on when the box closes.
+void OpenSolvedDialog()
 {
+    char* text = Play.Text;
+    const size_t size = sizeof Play.Text;
     ClockDelay(SolvedPauseMilliseconds);
     PlaySound(SoundStageEnd);
     if (EditorMode) {
@@ -86,11 +122,7 @@ void RunSolvedSequence(CInput& input, CPlayer*& player, char* text, size_t size)
             "Congratulations !\nYou Succesfully Solved this level\nDo you want to return to the\nlevel editor ?\n"
             "(%s) Leveleditor (%s) Play Again",
             ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
-        if (AskQuestion(text))
-            CurrentScreen = StateLevelEditor;
-        else
-            player = ReloadLevel(TestLevelPath);
-        input.ResetState();
+        OpenQuestion(Play.Dialog, text, PurposeBackToEditor);
     } else if (SelectedLevel == UnlockedLevel && SelectedLevel < LevelCount) {
         snprintf(text, size,
             "Congratulations !\nYou Succesfully Solved Level %d/%d\nThe next level has now been unlocked!\n\n"
@@ -100,8 +132,8 @@ void RunSolvedSequence(CInput& input, CPlayer*& player, char* text, size_t size)
         ++UnlockedLevel;
         ++SelectedLevel;
         SaveProgress();
-        ShowMessage(text);
-        CurrentScreen = StateStageSelect;
+        Play.AfterMessage = StateStageSelect;
+        OpenMessage(Play.Dialog, text, PurposeSolved);
     } else if (SelectedLevel == UnlockedLevel) {
         char name[PackNameSize + 3];
         FitText(name, sizeof name, DialogFont, CurrentPackName, (DialogTextEnd - MessageTextX) * ScaleFactor,
@@ -110,55 +142,84 @@ void RunSolvedSequence(CInput& input, CPlayer*& player, char* text, size_t size)
             "Congratulations !\nYou Succesfully Solved Level %d/%d\nlevelpack %s\nis now finished, try out another "
             "one!\n\nPress (%s) to continue",
             SelectedLevel, LevelCount, name, ButtonLabelOf(ActionA));
-        ShowMessage(text);
-        CurrentScreen = StateTitleMenu;
+        Play.AfterMessage = StateTitleMenu;
+        OpenMessage(Play.Dialog, text, PurposeSolved);
     } else {
         snprintf(text, size, "Congratulations !\nYou Succesfully Solved Level %d/%d\n\nPress (%s) to continue",
             SelectedLevel, LevelCount, ButtonLabelOf(ActionA));
-        ShowMessage(text);
-        CurrentScreen = StateStageSelect;
+        Play.AfterMessage = StateStageSelect;
+        OpenMessage(Play.Dialog, text, PurposeSolved);
     }
-    ClockWaitFrame();
-}
 }
 
-void PlayScreen()
+void CarryOn(int purpose)
 {
-    char text[512];
-    CPlayer* player = WorldParts.FindOrCreatePlayer();
-    SDL_Surface* layer = CreateScreenLayer();
-    CInput input(PlayRepeatDelay);
-    CPlayTick tick;
-    int fadeAlpha = 0;
-    Uint32 lastTick = ClockTicks();
+    const CDialog& dialog = Play.Dialog;
+    if (purpose == PurposeBackToEditor) {
+        if (dialog.QuitRequested)
+            Play.Next = StateQuit;
+        if (dialog.Accepted)
+            Play.Next = StateLevelEditor;
+        else
+            Play.Player = ReloadTestLevel();
+        Play.Input.ResetState();
+    } else if (purpose == PurposeSolved) {
+        Play.Next = Play.AfterMessage;
+    }
+}
+
+ScreenState EnterPlay()
+{
+    Play.Player = WorldParts.FindOrCreatePlayer();
+    Play.Layer = CreateScreenLayer();
+    Play.Input = CInput(PlayRepeatDelay);
+    Play.Tick = CPlayTick();
+    Play.FadeAlpha = 0;
+    Play.LastTick = ClockTicks();
+    Play.Dialog = CDialog();
+    Play.Next = StatePlay;
     if (MusicCount >= 2 && SoundEnabled)
         PlayRandomTrack();
     WorldParts.ComputeLevelBounds();
-    WorldParts.View->ResetBackgroundOffsets(player);
+    WorldParts.View->ResetBackgroundOffsets(Play.Player);
+    if (!Play.Layer)
+        return EditorMode ? StateLevelEditor : StateStageSelect;
+    return StatePlay;
+}
 
-    while (CurrentScreen == StatePlay && layer) {
+ScreenState StepPlay()
+{
+    CInput& input = Play.Input;
+    if (DialogIdle(Play.Dialog)) {
         KeepPlayMusic();
         input.Poll();
         if (input.QuitRequested)
-            CurrentScreen = StateQuit;
-        HandleKeys(input, player);
+            Play.Next = StateQuit;
+        HandleKeys(input, Play.Player);
         Uint32 now = ClockTicks();
-        if (now > lastTick + InputTickMilliseconds) {
-            tick.Run(WorldParts, player, ReadPlayInput(input));
-            lastTick = ClockTicks();
+        if (now > Play.LastTick + InputTickMilliseconds) {
+            Play.Tick.Run(WorldParts, Play.Player, ReadPlayInput(input));
+            Play.LastTick = ClockTicks();
         }
-        DrawAndUpdateLevel(WorldParts, layer, Images[ImageBackground], Images[ImageLayer2]);
-        PresentFrame(layer, fadeAlpha);
-        if (LevelSolved(player))
-            RunSolvedSequence(input, player, text, sizeof text);
-        else
-            ClockWaitFrame();
+        DrawAndUpdateLevel(WorldParts, Play.Layer, Images[ImageBackground], Images[ImageLayer2]);
+        PresentFrame(Play.Layer, Play.FadeAlpha);
+        if (LevelSolved(Play.Player))
+            OpenSolvedDialog();
     }
+    // The box shows over the solved level until it closes.
+    if (!SettleDialog(Play.Dialog, CarryOn))
+        return StatePlay;
+    return Play.Next;
+}
 
-    if (!layer)
-        CurrentScreen = EditorMode ? StateLevelEditor : StateStageSelect;
+void LeavePlay(ScreenState)
+{
     if (SoundEnabled)
         Mix_HaltMusic();
-    if (layer)
-        SDL_FreeSurface(layer);
+    if (Play.Layer)
+        SDL_FreeSurface(Play.Layer);
+    Play.Layer = nullptr;
 }
+}
+
+const SScreen PlayScreen = {EnterPlay, StepPlay, LeavePlay};

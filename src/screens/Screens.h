@@ -1,12 +1,33 @@
-// The screens of the game; each runs its own frame loop while CurrentScreen names it.
+// The screens of the game: each enters, steps one frame at a time and leaves.
 #pragma once
+
+#include "app/Globals.h"
 
 #include <cstddef>
 
-void IntroScreen();
-void TitleMenuScreen();
-void CreditsScreen();
-void PlayScreen();
+// One screen. The screen loop enters it, steps it once a frame until a step names another
+// screen, then leaves it; the loop waits for the frame after every step.
+struct SScreen {
+    // Runs before the first frame: the screen itself, or the next one when it cannot run.
+    ScreenState (*Enter)();
+    // One frame on the input: the screen itself, or the screen that follows it.
+    ScreenState (*Step)();
+    // Runs after the last frame; next is the screen that follows.
+    void (*Leave)(ScreenState next);
+};
+
+// Set by a step that leaves before its screen has shown a frame (a quit at the question of its
+// entry): the loop then leaves at once, without waiting for a frame.
+extern bool ScreenLeftUnshown;
+
+extern const SScreen IntroScreen;
+extern const SScreen TitleMenuScreen;
+extern const SScreen CreditsScreen;
+extern const SScreen PlayScreen;
+extern const SScreen StageSelectScreen;
+extern const SScreen LevelEditorScreen;
+extern const SScreen PackManagerScreen;
+extern const SScreen KeySetupScreen;
 
 // The credits text: the game's authorship and the current pack's creator.
 void BuildCreditsText(char* text, size_t size);

@@ -1,8 +1,8 @@
 // The stage select screen: pages through the pack's levels with the chosen one shown live,
 // then plays it, or in editing mode opens it in the editor or deletes it.
 #include "screens/PackScreens.h"
+#include "screens/Screens.h"
 
-#include "app/Clock.h"
 #include "app/Globals.h"
 #include "app/Present.h"
 #include "audio/Sound.h"
@@ -24,6 +24,23 @@ constexpr int PageStep = 5;
 
 // False while the chosen level's file could not be read: it shows empty and cannot be played.
 bool LevelReadable = true;
+
+// What the stage select's dialog was opened for.
+enum DialogPurpose {
+    PurposeNone,
+    PurposePlayUnlocked,  // the chosen level is locked: play the last unlocked one?
+    PurposeDelete         // delete the chosen level?
+};
+
+struct SStageSelect {
+    char Text[512];
+    SDL_Surface* Layer;
+    CInput Input;
+    int FadeAlpha;
+    ScreenState Next;
+    CDialog Dialog;
+};
+SStageSelect Stage;
 
 // Loads level n into the part list for the preview and frames it around its player. A file
 // that cannot be read (a directory, a file without read access) shows as an empty level, never
@@ -90,11 +107,11 @@ void Compose(SDL_Surface* layer, char* text, size_t size)
     DrawText(layer, DialogFont, text, 2 * ScaleFactor, 0, 0, TextColor);
 }
 
-void PlaySelected(CInput& input, char* text, size_t size)
+void PlaySelected(char* text, size_t size)
 {
     if (SelectedLevel <= UnlockedLevel) {
         if (LevelReadable)
-            CurrentScreen = StatePlay;
+            Stage.Next = StatePlay;
         else
             PlaySound(SoundError);
         return;
@@ -103,18 +120,10 @@ void PlaySelected(CInput& input, char* text, size_t size)
         "This Level Hasn't been unlocked yet!\nDo you want to play the last unlocked\nlevel %d/%d\n\nPress (%s) to "
         "Play (%s) to Cancel",
         UnlockedLevel, LevelCount, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
-    if (AskQuestion(text)) {
-        SelectedLevel = UnlockedLevel;
-        LoadAndFrame(SelectedLevel);
-        if (LevelReadable)
-            CurrentScreen = StatePlay;
-        else
-            PlaySound(SoundError);
-    }
-    input.ResetState();
+    OpenQuestion(Stage.Dialog, text, PurposePlayUnlocked);
 }
 
-void AskToDelete(CInput& input, char* text, size_t size)
+void AskToDelete(char* text, size_t size)
 {
     char name[PackNameSize + 3];
     char after[32];
@@ -123,15 +132,32 @@ void AskToDelete(CInput& input, char* text, size_t size)
     snprintf(text, size,
         "Are you sure you want to delete this level:\n%s - Level %d\n\nPress (%s) to Delete (%s) to Cancel",
         name, SelectedLevel, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
-    if (AskQuestion(text)) {
+    OpenQuestion(Stage.Dialog, text, PurposeDelete);
+}
+
+void CarryOn(int purpose)
+{
+    const CDialog& dialog = Stage.Dialog;
+    if (dialog.QuitRequested)
+        Stage.Next = StateQuit;
+    if (purpose == PurposePlayUnlocked && dialog.Accepted) {
+        SelectedLevel = UnlockedLevel;
+        LoadAndFrame(SelectedLevel);
+        if (LevelReadable)
+            Stage.Next = StatePlay;
+        else
+            PlaySound(SoundError);
+    } else if (purpose == PurposeDelete && dialog.Accepted) {
         DeleteLevel(SelectedLevel);
         if (LevelCount < SelectedLevel)
             SelectedLevel = LevelCount;
         ShowLevel(SelectedLevel);
     }
-    input.ResetState();
+    Stage.Input.ResetState();
 }
 
+// The actions in their fixed order; a question stops them, and the rest of them find nothing
+// held once it has closed.
 void HandleActions(CInput& input, char* text, size_t size)
 {
     if (input.Gate(input.ActionHeld(ActionVolumeUp)))
@@ -142,21 +168,25 @@ void HandleActions(CInput& input, char* text, size_t size)
         SelectedLevel = 0;
         WorldParts.RemoveAll();
         LevelChanged = false;
-        CurrentScreen = StateLevelEditor;
+        Stage.Next = StateLevelEditor;
     }
     if (input.ActionHeld(ActionSelect)) {
         WorldParts.RemoveAll();
-        CurrentScreen = EditorMode ? StatePackManager : StateTitleMenu;
+        Stage.Next = EditorMode ? StatePackManager : StateTitleMenu;
     }
-    if (input.Gate(input.ActionHeld(ActionX)) && EditorMode && SelectedLevel >= 1)
-        AskToDelete(input, text, size);
+    if (input.Gate(input.ActionHeld(ActionX)) && EditorMode && SelectedLevel >= 1) {
+        AskToDelete(text, size);
+        return;
+    }
     if (input.Gate(input.ActionHeld(ActionA))) {
         PlaySound(SoundSelect);
         if (EditorMode) {
             LevelChanged = false;
-            CurrentScreen = StateLevelEditor;
+            Stage.Next = StateLevelEditor;
         } else {
-            PlaySelected(input, text, size);
+            PlaySelected(text, size);
+            if (!DialogIdle(Stage.Dialog))
+                return;
         }
     }
     if (input.Gate(input.ActionHeld(ActionNextSkin)))
@@ -188,30 +218,45 @@ void FormatStageStatus(char* text, size_t size)
             SelectedLevel, LevelCount);
 }
 
-void StageSelectScreen()
+namespace {
+ScreenState EnterStageSelect()
 {
-    char text[512];
-    SDL_Surface* layer = CreateScreenLayer();
-    CInput input(StageRepeatDelay);
-    int fadeAlpha = 0;
+    Stage.Layer = CreateScreenLayer();
+    Stage.Input = CInput(StageRepeatDelay);
+    Stage.FadeAlpha = 0;
+    Stage.Dialog = CDialog();
+    Stage.Next = StateStageSelect;
     if (SelectedLevel >= 1)
         LoadAndFrame(SelectedLevel);
     else
         WorldParts.RemoveAll();
+    return Stage.Layer ? StateStageSelect : StateTitleMenu;
+}
 
-    while (CurrentScreen == StateStageSelect && layer) {
+ScreenState StepStageSelect()
+{
+    CInput& input = Stage.Input;
+    if (DialogIdle(Stage.Dialog)) {
         KeepTitleMusic();
-        Compose(layer, text, sizeof text);
+        Compose(Stage.Layer, Stage.Text, sizeof Stage.Text);
         input.Poll();
         if (input.QuitRequested)
-            CurrentScreen = StateQuit;
-        HandleActions(input, text, sizeof text);
-        PresentFrame(layer, fadeAlpha);
-        ClockWaitFrame();
+            Stage.Next = StateQuit;
+        HandleActions(input, Stage.Text, sizeof Stage.Text);
     }
-
-    if (!layer)
-        CurrentScreen = StateTitleMenu;
-    if (layer)
-        SDL_FreeSurface(layer);
+    // The question shows over the last picture until it closes; the frame that closes it goes on here.
+    if (!SettleDialog(Stage.Dialog, CarryOn))
+        return StateStageSelect;
+    PresentFrame(Stage.Layer, Stage.FadeAlpha);
+    return Stage.Next;
 }
+
+void LeaveStageSelect(ScreenState)
+{
+    if (Stage.Layer)
+        SDL_FreeSurface(Stage.Layer);
+    Stage.Layer = nullptr;
+}
+}
+
+const SScreen StageSelectScreen = {EnterStageSelect, StepStageSelect, LeaveStageSelect};

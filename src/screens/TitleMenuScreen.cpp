@@ -1,7 +1,6 @@
 // The title menu: the hub that plays a pack, opens the editor, picks the pack and quits.
 #include "screens/Screens.h"
 
-#include "app/Clock.h"
 #include "app/Globals.h"
 #include "app/Present.h"
 #include "audio/Sound.h"
@@ -28,7 +27,24 @@ enum TitleMenuLine {
     LineLast = LineQuit
 };
 
-void StartPlayingPack(CInput& input)
+// What the title menu's dialog was opened for.
+enum DialogPurpose {
+    PurposeNone,
+    PurposeNoLevels
+};
+
+struct STitleMenu {
+    char Text[300];
+    SDL_Surface* Layer;
+    CInput Input;
+    int Selection;  // the highlighted TitleMenuLine
+    int FadeAlpha;
+    ScreenState Next;
+    CDialog Dialog;
+};
+STitleMenu Title;
+
+void StartPlayingPack()
 {
     if (PackCount == 0)
         return;
@@ -40,38 +56,43 @@ void StartPlayingPack(CInput& input)
         char message[300];
         snprintf(message, sizeof message,
             "There are no levels found in levelpack\n%s\n\nPlease create a level for this level pack first!", name);
-        ShowMessage(message);
-        input.ResetState();
+        OpenMessage(Title.Dialog, message, PurposeNoLevels);
         return;
     }
     LoadProgress();
     SelectedLevel = UnlockedLevel;
-    CurrentScreen = StateStageSelect;
+    Title.Next = StateStageSelect;
     EditorMode = false;
     PlaySound(SoundSelect);
 }
 
-void ChooseLine(int selection, CInput& input)
+void CarryOn(int purpose)
+{
+    if (purpose == PurposeNoLevels)
+        Title.Input.ResetState();
+}
+
+void ChooseLine(int selection)
 {
     switch (selection) {
     case LinePlay:
-        StartPlayingPack(input);
+        StartPlayingPack();
         break;
     case LineEditor:
         EditorMode = true;
-        CurrentScreen = StatePackManager;
+        Title.Next = StatePackManager;
         PlaySound(SoundSelect);
         break;
     case LineCredits:
-        CurrentScreen = StateCredits;
+        Title.Next = StateCredits;
         PlaySound(SoundSelect);
         break;
     case LineKeySetup:
-        CurrentScreen = StateKeySetup;
+        Title.Next = StateKeySetup;
         PlaySound(SoundSelect);
         break;
     case LineQuit:
-        CurrentScreen = StateQuit;
+        Title.Next = StateQuit;
         PlaySound(SoundSelect);
         break;
     default:
@@ -88,33 +109,49 @@ void ComposeMenu(SDL_Surface* layer, int selection, char* text, size_t size)
         FitMenuPackName(name, sizeof name));
     DrawMenuLines(layer, text, size, selection, 73 * s);
 }
+
+ScreenState EnterTitleMenu()
+{
+    Title.Layer = CreateScreenLayer();
+    Title.Input = CInput(TitleRepeatDelay);
+    Title.Selection = LinePlay;
+    Title.FadeAlpha = 0;
+    Title.Dialog = CDialog();
+    Title.Next = StateTitleMenu;
+    return StateTitleMenu;
 }
 
-void TitleMenuScreen()
+ScreenState StepTitleMenu()
 {
-    char text[300];
-    SDL_Surface* layer = CreateScreenLayer();
-    CInput input(TitleRepeatDelay);
-    int selection = LinePlay;
-    int fadeAlpha = 0;
-
-    while (CurrentScreen == StateTitleMenu) {
+    CInput& input = Title.Input;
+    SDL_Surface* layer = Title.Layer;
+    if (DialogIdle(Title.Dialog)) {
         KeepTitleMusic();
         if (layer && Images[ImageTitleScreen])
             SDL_BlitSurface(Images[ImageTitleScreen], nullptr, layer, nullptr);
         input.Poll();
         if (input.ActionHeld(ActionSelect) || input.QuitRequested)
-            CurrentScreen = StateQuit;
-        HandleMenuKeys(input, selection, LinePack, LineLast);
+            Title.Next = StateQuit;
+        HandleMenuKeys(input, Title.Selection, LinePack, LineLast);
         if (input.ActionHeld(ActionA))
-            ChooseLine(selection, input);
-        if (layer) {
-            ComposeMenu(layer, selection, text, sizeof text);
-            PresentFrame(layer, fadeAlpha);
-        }
-        ClockWaitFrame();
+            ChooseLine(Title.Selection);
     }
-
-    if (layer)
-        SDL_FreeSurface(layer);
+    // The box shows over the last picture until it closes; the frame that closes it goes on here.
+    if (!SettleDialog(Title.Dialog, CarryOn))
+        return StateTitleMenu;
+    if (layer) {
+        ComposeMenu(layer, Title.Selection, Title.Text, sizeof Title.Text);
+        PresentFrame(layer, Title.FadeAlpha);
+    }
+    return Title.Next;
 }
+
+void LeaveTitleMenu(ScreenState)
+{
+    if (Title.Layer)
+        SDL_FreeSurface(Title.Layer);
+    Title.Layer = nullptr;
+}
+}
+
+const SScreen TitleMenuScreen = {EnterTitleMenu, StepTitleMenu, LeaveTitleMenu};

@@ -1,7 +1,6 @@
-// Modal dialogs that run their own frame loop inside the calling screen: message, question, text entry.
+// Modal dialogs stepped by the screen that opened them: message, question, text entry.
 #include "ui/Dialogs.h"
 
-#include "app/Clock.h"
 #include "app/Globals.h"
 #include "app/Present.h"
 #include "audio/Sound.h"
@@ -91,120 +90,187 @@ void CopyTrimmed(char result[EntryTextSize], const char* text, int highest)
 }
 }
 
-void ShowMessage(const char* text)
+CDialog::CDialog()
+    : Kind(DialogNone)
+    , Purpose(0)
+    , Accepted(false)
+    , QuitRequested(false)
+    , Result()
+    , Input()
+    , Shown(false)
+    , Prompt()
+    , Initial()
+    , Text()
+    , Cursor(0)
+    , Highest(0)
+    , Current(0)
 {
-    if (!BackBuffer || !VideoSurface)
-        return;
-    // A fresh input state: the press that opened the box counts only once released and pressed again.
-    CInput input(DialogRepeatDelay);
-    ShowDialogText(text, MessageTextX);
-    for (;;) {
-        input.Poll();
-        KeepCurrentMusic();
-        if (input.QuitRequested || input.ActionHeld(ActionA))
-            return;
-        ClockWaitFrame();
-    }
 }
 
-bool AskQuestion(const char* text)
+namespace {
+void Open(CDialog& dialog, DialogKind kind, int purpose)
 {
-    if (!BackBuffer || !VideoSurface)
-        return false;
-    CInput input(DialogRepeatDelay);
-    ShowDialogText(text, QuestionTextX);
-    for (;;) {
-        input.Poll();
-        KeepCurrentMusic();
-        if (input.QuitRequested || input.ActionHeld(ActionA) || input.ActionHeld(ActionX))
-            break;
-        ClockWaitFrame();
-    }
+    dialog.Kind = kind;
+    dialog.Purpose = purpose;
+    dialog.Accepted = false;
+    dialog.QuitRequested = false;
+    dialog.Shown = BackBuffer && VideoSurface;
+}
+
+void Close(CDialog& dialog)
+{
+    dialog.Kind = DialogNone;
+}
+
+// A message or question: the box stays as it was drawn; a quit request closes it too.
+bool StepBox(CDialog& dialog)
+{
+    CInput& input = dialog.Input;
+    input.Poll();
+    KeepCurrentMusic();
+    const bool cancel = dialog.Kind == DialogQuestion && input.ActionHeld(ActionX);
+    if (!input.QuitRequested && !input.ActionHeld(ActionA) && !cancel)
+        return true;
+    dialog.QuitRequested = input.QuitRequested;
+    dialog.Accepted = input.ActionHeld(ActionA);
+    Close(dialog);
+    return false;
+}
+
+bool StepEntry(CDialog& dialog)
+{
+    CInput& input = dialog.Input;
+    KeepCurrentMusic();
+    input.Poll();
+    // The entry waits for OK or Cancel even then; the screen answers the quit once it is closed.
     if (input.QuitRequested)
-        CurrentScreen = StateQuit;
-    return input.ActionHeld(ActionA);
+        dialog.QuitRequested = true;
+
+    char* text = dialog.Text;
+    int& cursor = dialog.Cursor;
+    // Every direction sets the countdown when held, so at most one of them acts per frame.
+    if (input.Gate(input.ActionHeld(ActionLeft))) {
+        if (cursor > 0) {
+            --cursor;
+            dialog.Current = text[cursor];
+        }
+    }
+    if (input.Gate(input.ActionHeld(ActionRight))) {
+        if (cursor < EntryLastPosition) {
+            ++cursor;
+            if (cursor > dialog.Highest) {
+                text[cursor] = EntryCycle[0];
+                text[cursor + 1] = 0;
+                dialog.Highest = cursor;
+            }
+            dialog.Current = text[cursor];
+        }
+    }
+    if (input.Gate(input.ActionHeld(ActionUp))) {
+        dialog.Current = CycleStep(dialog.Current, true);
+        text[cursor] = dialog.Current;
+    }
+    if (input.Gate(input.ActionHeld(ActionDown))) {
+        dialog.Current = CycleStep(dialog.Current, false);
+        text[cursor] = dialog.Current;
+    }
+    bool finished = false;
+    if (input.RepeatCountdown == 0 && input.ActionHeld(ActionA)) {
+        if (SoundEnabled)
+            PlaySound(SoundSelect);
+        finished = true;
+        dialog.Accepted = true;
+    }
+    // Checked after OK, so Cancel wins when both are held.
+    if (input.RepeatCountdown == 0 && input.ActionHeld(ActionX)) {
+        finished = true;
+        dialog.Accepted = false;
+    }
+
+    DrawEntry(dialog.Prompt, text, cursor);
+    PresentBackBuffer();
+    if (finished) {
+        if (dialog.Accepted)
+            CopyTrimmed(dialog.Result, text, dialog.Highest);
+        else
+            CopyText(dialog.Result, EntryTextSize, dialog.Initial);
+        Close(dialog);
+    }
+    // The entry's last picture ends its frame; the screen reads the answer in the next one.
+    return true;
+}
 }
 
-void EnterText(const char* initial, const char* prompt, char result[EntryTextSize])
+void OpenMessage(CDialog& dialog, const char* text, int purpose)
 {
-    // Kept apart from result so that a caller may pass the same buffer for both.
-    char initialText[EntryTextSize];
-    CopyText(initialText, sizeof initialText, initial);
-    if (!BackBuffer || !VideoSurface) {
-        CopyText(result, EntryTextSize, initialText);
+    Open(dialog, DialogMessage, purpose);
+    if (!dialog.Shown)
         return;
-    }
+    dialog.Input = CInput(DialogRepeatDelay);
+    ShowDialogText(text, MessageTextX);
+}
 
-    char text[EntryTextSize];
-    int cursor = 0;
-    int highest = 0;
-    if (initialText[0]) {
+void OpenQuestion(CDialog& dialog, const char* text, int purpose)
+{
+    Open(dialog, DialogQuestion, purpose);
+    if (!dialog.Shown)
+        return;
+    dialog.Input = CInput(DialogRepeatDelay);
+    ShowDialogText(text, QuestionTextX);
+}
+
+void OpenEntry(CDialog& dialog, const char* initial, const char* prompt, int purpose)
+{
+    Open(dialog, DialogEntry, purpose);
+    // Kept apart from the result, which the screen may pass back in as the next initial text.
+    CopyText(dialog.Initial, sizeof dialog.Initial, initial);
+    CopyText(dialog.Result, sizeof dialog.Result, dialog.Initial);
+    if (!dialog.Shown)
+        return;
+    CopyText(dialog.Prompt, sizeof dialog.Prompt, prompt);
+    dialog.Cursor = 0;
+    dialog.Highest = 0;
+    if (dialog.Initial[0]) {
         // A given text is edited from its last character on.
-        CopyText(text, sizeof text, initialText);
-        highest = static_cast<int>(strlen(text)) - 1;
-        cursor = highest;
+        CopyText(dialog.Text, sizeof dialog.Text, dialog.Initial);
+        dialog.Highest = static_cast<int>(strlen(dialog.Text)) - 1;
+        dialog.Cursor = dialog.Highest;
     } else {
-        text[0] = EntryCycle[0];
-        text[1] = 0;
+        dialog.Text[0] = EntryCycle[0];
+        dialog.Text[1] = 0;
     }
-    char current = text[cursor];
-    bool finished = false;
-    bool accepted = false;
-    CInput input(DialogRepeatDelay);
+    dialog.Current = dialog.Text[dialog.Cursor];
+    dialog.Input = CInput(DialogRepeatDelay);
+}
 
-    while (!finished) {
-        KeepCurrentMusic();
-        input.Poll();
-        if (input.QuitRequested)
-            CurrentScreen = StateQuit;
-
-        // Every direction sets the countdown when held, so at most one of them acts per frame.
-        if (input.Gate(input.ActionHeld(ActionLeft))) {
-            if (cursor > 0) {
-                --cursor;
-                current = text[cursor];
-            }
-        }
-        if (input.Gate(input.ActionHeld(ActionRight))) {
-            if (cursor < EntryLastPosition) {
-                ++cursor;
-                if (cursor > highest) {
-                    text[cursor] = EntryCycle[0];
-                    text[cursor + 1] = 0;
-                    highest = cursor;
-                }
-                current = text[cursor];
-            }
-        }
-        if (input.Gate(input.ActionHeld(ActionUp))) {
-            current = CycleStep(current, true);
-            text[cursor] = current;
-        }
-        if (input.Gate(input.ActionHeld(ActionDown))) {
-            current = CycleStep(current, false);
-            text[cursor] = current;
-        }
-        if (input.RepeatCountdown == 0 && input.ActionHeld(ActionA)) {
-            if (SoundEnabled)
-                PlaySound(SoundSelect);
-            finished = true;
-            accepted = true;
-        }
-        // Checked after OK, so Cancel wins when both are held.
-        if (input.RepeatCountdown == 0 && input.ActionHeld(ActionX)) {
-            finished = true;
-            accepted = false;
-        }
-
-        DrawEntry(prompt, text, cursor);
-        PresentBackBuffer();
-        ClockWaitFrame();
+bool StepDialog(CDialog& dialog)
+{
+    if (dialog.Kind == DialogNone)
+        return false;
+    // Without a display there is nothing to show or read: the answer is the default at once.
+    if (!dialog.Shown) {
+        Close(dialog);
+        return false;
     }
+    return dialog.Kind == DialogEntry ? StepEntry(dialog) : StepBox(dialog);
+}
 
-    if (accepted)
-        CopyTrimmed(result, text, highest);
-    else
-        CopyText(result, EntryTextSize, initialText);
+bool SettleDialog(CDialog& dialog, void (*carryOn)(int purpose))
+{
+    for (;;) {
+        if (StepDialog(dialog))
+            return false;
+        if (dialog.Purpose == 0)
+            return true;
+        const int purpose = dialog.Purpose;
+        dialog.Purpose = 0;
+        carryOn(purpose);
+    }
+}
+
+bool DialogIdle(const CDialog& dialog)
+{
+    return dialog.Kind == DialogNone && dialog.Purpose == 0;
 }
 
 const char* LastDialogText()

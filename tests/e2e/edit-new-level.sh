@@ -49,7 +49,7 @@ else
   echo "saved level: $(od -An -tx1 "$level")"
 fi
 if [ -e "$work/temp.lev" ]; then
-  echo "FAIL: temp.lev was left behind after the test play"; status=1
+  echo "FAIL: the test play wrote a temp.lev: it plays the level from memory"; status=1
 fi
 [ $status -eq 0 ] && echo "end-to-end editing passed"
 exit $status

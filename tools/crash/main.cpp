@@ -7,9 +7,8 @@
 // left (the one in flight). With "full", DIRECTORY is a small file system that is filled to the
 // brim after the set-up: every write fails and the old bytes must stay.
 //
-// Kinds: settings, bindings, progress, credits, level, testlevel (the editor's ./temp.lev) and
-// delete (deleting levels of a pack, whose renumbering a kill may cut short; the next count
-// must finish it). Prints "KIND TRIALS OLD NEW DAMAGED CUT", CUT being the kills that left a
+// Kinds: settings, bindings, progress, credits, level and delete (deleting levels of a pack,
+// whose renumbering a kill may cut short; the next count must finish it). Prints "KIND TRIALS OLD NEW DAMAGED CUT", CUT being the kills that left a
 // write or a renumbering half done; the exit status is 1 when any check failed.
 #include "app/Files.h"
 #include "app/Globals.h"
@@ -130,12 +129,6 @@ void WriteLevel(long i)
     WorldParts.Save(LevelFilePath(2));
 }
 
-void WriteTestLevel(long i)
-{
-    PutLevel(8, i % 2 ? 14 : 3);
-    WorldParts.Save("./temp.lev");
-}
-
 // The level the delete kind removes as write i, from a pack of count levels.
 int DeletedLevel(long i, int count)
 {
@@ -158,7 +151,6 @@ const SKind Kinds[] = {
     {"progress", "Pack.dat", WriteProgress},
     {"credits", "levelpacks/Pack/credits.dat", WriteCredits},
     {"level", "levelpacks/Pack/level2.lev", WriteLevel},
-    {"testlevel", "temp.lev", WriteTestLevel},
     {"delete", "levelpacks/Pack", WriteDeletion},
 };
 

@@ -4,7 +4,6 @@
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "packs/Packs.h"
-#include "screens/Screens.h"
 #include "ui/Skins.h"
 #include "world/PartList.h"
 
@@ -189,11 +188,9 @@ int main(int argc, char** argv)
         if (!WorldParts.Load(level))
             Fail(std::string("cannot read level file ") + level);
         EditorMode = false;
-        CurrentScreen = StatePlay;
-        PlayScreen();
+        RunScreen(StatePlay);
     } else {
-        CurrentScreen = StateTitleMenu;
-        TitleMenuScreen();
+        RunScreen(StateTitleMenu);
     }
     // No shut-down of the game: the settings and bindings of the game directory stay untouched.
     SDL_Quit();
