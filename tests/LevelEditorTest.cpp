@@ -850,3 +850,18 @@ TEST_F(LevelEditorTest, OnlyAKeptLevelThatReadsIsOffered)
         fs::remove(KeptPath);
     }
 }
+
+TEST_F(LevelEditorTest, AQuitAtTheKeptLevelQuestionLeavesBeforeTheEditorsFirstFrame)
+{
+    UseFourLevelPack();
+    WriteTextFile(KeptPath, KeptFile(2, LevelBytes(EditedLevel())));
+    ASSERT_TRUE(WorldParts.Load(LevelPath(3).c_str()));
+    SelectedLevel = 3;
+    Script::Quit(5);
+    // The question reads the quit after five frames and the editor leaves without a sixth.
+    EXPECT_EQ(RunEditor(100), 5u);
+    EXPECT_EQ(CurrentScreen, StateQuit);
+    EXPECT_EQ(LastDialogText(), KeptQuestion("level 2"));
+    EXPECT_TRUE(fs::exists(KeptPath)) << "left for the next time";
+    EXPECT_EQ(SelectedLevel, 3);
+}
