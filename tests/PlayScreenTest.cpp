@@ -9,7 +9,10 @@
 #include "packs/Progress.h"
 #include "screens/Screens.h"
 #include "ui/Dialogs.h"
+#include "ui/LevelView.h"
+#include "world/Box.h"
 #include "world/PartKinds.h"
+#include "world/Player.h"
 #include "world/PartList.h"
 #include "world/PlayRules.h"
 
@@ -110,7 +113,7 @@ std::vector<int> ViewLefts;
 std::vector<int> PlayerPixels;
 void RecordMotion(unsigned)
 {
-    ViewLefts.push_back(WorldParts.View->PixelLeft);
+    ViewLefts.push_back(Camera.PixelLeft);
     PlayerPixels.push_back(ThePlayer() ? ThePlayer()->PixelX : -1);
 }
 

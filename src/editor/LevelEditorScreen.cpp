@@ -12,6 +12,7 @@
 #include "input/Input.h"
 #include "packs/Packs.h"
 #include "ui/Dialogs.h"
+#include "ui/LevelView.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
 #include "world/PartList.h"
@@ -98,7 +99,7 @@ void ComposeView(SEditor& editor, SDL_Surface* surface, bool withGrid)
         SDL_BlitSurface(Images[ImageBackground], nullptr, surface, nullptr);
     if (withGrid && editor.ShowGrid && Images[ImageGrid])
         SDL_BlitSurface(Images[ImageGrid], nullptr, surface, nullptr);
-    WorldParts.DrawAll(surface);
+    DrawParts(surface, WorldParts, Camera);
     editor.Selector->Draw(surface);
     if (!editor.ShowCoordinates)
         return;
@@ -149,7 +150,7 @@ void TestPlay(SEditor& editor, CInput& input)
             KeepUnsavedLevel(editor);
             ReturnFromTestPlay = true;
             CurrentScreen = StatePlay;
-            WorldParts.CenterViewOnPlayer();
+            Camera.CenterOnPlayer(WorldParts);
         } else {
             PlaySound(SoundError);
             snprintf(editor.Text, sizeof editor.Text,
@@ -261,13 +262,13 @@ bool CenterLevel(CPartSelector& selector)
         part->PixelX = column * TileWidth;
         part->PixelY = row * TileHeight;
     }
-    WorldParts.ComputeLevelBounds();
-    CViewPort& view = *WorldParts.View;
+    CViewPort& view = Camera;
+    view.FitToLevel(WorldParts);
     PlaceMiddleWindow(view);
     selector.SetCursor(25, 25);
     if (WorldParts.FirstOfType(TypePlayer)) {
         PutCursorOnPlayer(selector);
-        WorldParts.CenterViewOnPlayer();
+        view.CenterOnPlayer(WorldParts);
     }
     UseWholeGrid(view);
     if (dx != 0 || dy != 0)
@@ -352,6 +353,7 @@ void OfferKeptLevel(SEditor& editor, CInput& input)
     if (CurrentScreen == StateQuit)
         return;
     if (carryOn && LoadKeptLevel()) {
+        Camera.FitToLevel(WorldParts);
         SelectedLevel = level;
         LevelChanged = true;
     } else {
@@ -363,7 +365,8 @@ void EnterEditor(SEditor& editor, CInput& input)
 {
     CPartSelector& selector = *editor.Selector;
     if (ReturnFromTestPlay) {
-        WorldParts.Load(TestLevelPath);
+        if (WorldParts.Load(TestLevelPath))
+            Camera.FitToLevel(WorldParts);
         remove(TestLevelPath);
         SyncStorage();
         ReturnFromTestPlay = false;
@@ -373,7 +376,7 @@ void EnterEditor(SEditor& editor, CInput& input)
     const CWorldPart* player = WorldParts.FirstOfType(TypePlayer);
     if (player)
         selector.SetCursor(player->X, player->Y);
-    CViewPort& view = *WorldParts.View;
+    CViewPort& view = Camera;
     UseWholeGrid(view);
     if (!player) {
         PlaceMiddleWindow(view);
@@ -384,7 +387,7 @@ void EnterEditor(SEditor& editor, CInput& input)
 
 void LevelEditorScreen()
 {
-    CPartSelector selector(WorldParts);
+    CPartSelector selector(WorldParts, Camera);
     CInput input(EditorRepeatDelay);
     SEditor editor = {&selector, CreateScreenLayer(), true, true, 0, ""};
     int fadeAlpha = 0;

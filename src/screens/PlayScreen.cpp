@@ -9,6 +9,7 @@
 #include "packs/Packs.h"
 #include "packs/Progress.h"
 #include "ui/Dialogs.h"
+#include "ui/LevelView.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
 #include "world/PartList.h"
@@ -48,9 +49,10 @@ SPlayInput ReadPlayInput(const CInput& input)
 // Loads a level file again and fetches its player anew: the old one may be gone.
 CPlayer* ReloadLevel(const char* path)
 {
-    WorldParts.Load(path);
+    if (WorldParts.Load(path))
+        Camera.FitToLevel(WorldParts);
     CPlayer* player = WorldParts.FindOrCreatePlayer();
-    WorldParts.View->ResetBackgroundOffsets(player);
+    Camera.ResetBackgroundOffsets(player);
     return player;
 }
 
@@ -133,8 +135,8 @@ void PlayScreen()
     Uint32 lastTick = ClockTicks();
     if (MusicCount >= 2 && SoundEnabled)
         PlayRandomTrack();
-    WorldParts.ComputeLevelBounds();
-    WorldParts.View->ResetBackgroundOffsets(player);
+    Camera.FitToLevel(WorldParts);
+    Camera.ResetBackgroundOffsets(player);
 
     while (CurrentScreen == StatePlay && layer) {
         KeepPlayMusic();
@@ -144,10 +146,10 @@ void PlayScreen()
         HandleKeys(input, player);
         Uint32 now = ClockTicks();
         if (now > lastTick + InputTickMilliseconds) {
-            tick.Run(WorldParts, player, ReadPlayInput(input));
+            tick.Run(WorldParts, Camera, player, ReadPlayInput(input));
             lastTick = ClockTicks();
         }
-        DrawAndUpdateLevel(WorldParts, layer, Images[ImageBackground], Images[ImageLayer2]);
+        DrawAndUpdateLevel(WorldParts, Camera, layer, Images[ImageBackground], Images[ImageLayer2]);
         PresentFrame(layer, fadeAlpha);
         if (LevelSolved(player))
             RunSolvedSequence(input, player, text, sizeof text);
