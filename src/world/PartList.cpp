@@ -366,12 +366,6 @@ void CWorldPartList::MarkInView(const CViewPort& view, uint64_t* shown) const
             shown[part->ListIndex >> 6] |= uint64_t(1) << (part->ListIndex & 63);
 }
 
-void CWorldPartList::NotePlayerStep(const SPixelStep& step)
-{
-    if (PlayerStepCount < MaxParts)
-        PlayerSteps[PlayerStepCount++] = step;
-}
-
 bool CWorldPartList::CellBounds(int& minX, int& maxX, int& minY, int& maxY) const
 {
     if (ItemCount == 0)

@@ -62,7 +62,11 @@ public:
     // which takes one more column and row than the window.
     void MarkInView(const CViewPort& view, uint64_t* shown) const;
     // For CPlayer: a pixel step taken during UpdateAll.
-    void NotePlayerStep(const SPixelStep& step);
+    void NotePlayerStep(const SPixelStep& step)
+    {
+        if (PlayerStepCount < MaxParts)
+            PlayerSteps[PlayerStepCount++] = step;
+    }
     // Replaces the parts with those of a level file; false (and nothing changed) when it does not open.
     bool Load(const char* path);
     // Load's reader: the records of an open stream, at most 256 KiB of them and none once the

@@ -90,7 +90,7 @@ void CPlayer::UpdateAnimation()
 
 void CPlayer::OnPixelStep(int pixelX, int pixelY, int stepX, int stepY)
 {
-    if (ParentList && ParentList->Holds(this))
+    if (ParentList)
         ParentList->NotePlayerStep(SPixelStep{pixelX, pixelY, stepX, stepY});
 }
 

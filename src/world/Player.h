@@ -3,7 +3,7 @@
 
 #include "world/WorldPart.h"
 
-class CPlayer : public CWorldPart {
+class CPlayer final : public CWorldPart {
 public:
     bool ClimbLeftPending;   // when the upward move ends, step one cell left
     bool ClimbRightPending;  // when the upward move ends, step one cell right

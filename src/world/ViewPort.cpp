@@ -6,9 +6,6 @@
 namespace {
 constexpr int WindowColumns = ScreenWidth / TileWidth;
 constexpr int WindowRows = ScreenHeight / TileHeight;
-// The view follows a player beyond half the screen.
-constexpr int FollowMarginX = ScreenWidth / 2;
-constexpr int FollowMarginY = ScreenHeight / 2;
 
 int Clamp(int value, int low, int high)
 {
@@ -138,19 +135,4 @@ void CViewPort::CenterOnPlayer(const CWorldPartList& list)
         Top = MaxRow + 1 - WindowRows;
     }
     FitPixelsToCells();
-}
-
-void CViewPort::FollowPlayers(const CWorldPartList& list)
-{
-    for (int i = 0; i < list.PlayerStepCount; ++i) {
-        const SPixelStep& step = list.PlayerSteps[i];
-        if (step.PixelX > PixelRight - FollowMarginX && step.StepX > 0)
-            Scroll(step.StepX, step.StepY);
-        else if (step.PixelX < PixelRight - FollowMarginX && step.StepX < 0)
-            Scroll(step.StepX, step.StepY);
-        if (step.PixelY > PixelBottom - FollowMarginY && step.StepY > 0)
-            Scroll(step.StepX, step.StepY);
-        else if (step.PixelY < PixelBottom - FollowMarginY && step.StepY < 0)
-            Scroll(step.StepX, step.StepY);
-    }
 }

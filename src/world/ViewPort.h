@@ -2,8 +2,7 @@
 // inside, the parallax offsets, and how it follows the player.
 #pragma once
 
-class CWorldPart;
-class CWorldPartList;
+#include "world/PartList.h"
 
 class CViewPort {
 public:
@@ -29,5 +28,23 @@ public:
     void CenterOnPlayer(const CWorldPartList& list);
     // The follow step of a frame: the window scrolls along with each pixel step the list's players
     // took in its last UpdateAll, in the order they took them, once a player is past half the screen.
-    void FollowPlayers(const CWorldPartList& list);
+    // Inline: it runs every frame, and mostly for one step or none.
+    void FollowPlayers(const CWorldPartList& list)
+    {
+        for (int i = 0; i < list.PlayerStepCount; ++i) {
+            const SPixelStep& step = list.PlayerSteps[i];
+            if (step.PixelX > PixelRight - FollowMarginX && step.StepX > 0)
+                Scroll(step.StepX, step.StepY);
+            else if (step.PixelX < PixelRight - FollowMarginX && step.StepX < 0)
+                Scroll(step.StepX, step.StepY);
+            if (step.PixelY > PixelBottom - FollowMarginY && step.StepY > 0)
+                Scroll(step.StepX, step.StepY);
+            else if (step.PixelY < PixelBottom - FollowMarginY && step.StepY < 0)
+                Scroll(step.StepX, step.StepY);
+        }
+    }
+
+    // The view follows a player beyond half the screen.
+    static constexpr int FollowMarginX = ScreenWidth / 2;
+    static constexpr int FollowMarginY = ScreenHeight / 2;
 };
