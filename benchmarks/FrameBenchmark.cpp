@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "app/Present.h"
+#include "ui/LevelView.h"
 #include "ui/Skins.h"
 #include "world/PartList.h"
 #include "world/PlayRules.h"
@@ -39,7 +40,7 @@ SPlayInput HoldRight()
 }
 
 // Fills the list with the level and settles the view as the play screen does on entry.
-CPlayer* Prepare(CWorldPartList& list, const SLevelSource& source)
+CPlayer* Prepare(CWorldPartList& list, CViewPort& view, const SLevelSource& source)
 {
     if (source.Built) {
         list.RemoveAll();
@@ -48,8 +49,8 @@ CPlayer* Prepare(CWorldPartList& list, const SLevelSource& source)
         list.Load(source.File.c_str());
     }
     CPlayer* player = list.FindOrCreatePlayer();
-    list.ComputeLevelBounds();
-    list.View->ResetBackgroundOffsets(player);
+    view.FitToLevel(list);
+    view.ResetBackgroundOffsets(player);
     return player;
 }
 
@@ -71,15 +72,17 @@ void CountFrames(benchmark::State& state, int parts)
 void WorldFrame(benchmark::State& state, SLevelSource source)
 {
     static CWorldPartList list;
+    static CViewPort view;
     const SPlayInput right = HoldRight();
     for (auto _ : state) {
         state.PauseTiming();
-        CPlayer* player = Prepare(list, source);
+        CPlayer* player = Prepare(list, view, source);
         CPlayTick tick;
         auto frame = [&] {
-            tick.Run(list, player, right);
-            list.AnimateVisible();
+            tick.Run(list, view, player, right);
+            AnimateParts(list, view);
             list.UpdateAll();
+            view.FollowPlayers(list);
         };
         for (int i = 0; i < LeadFrames; ++i)
             frame();
@@ -99,11 +102,11 @@ void PlayFrame(benchmark::State& state, SLevelSource source)
     int fadeAlpha = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        CPlayer* player = Prepare(WorldParts, source);
+        CPlayer* player = Prepare(WorldParts, Camera, source);
         CPlayTick tick;
         auto frame = [&] {
-            tick.Run(WorldParts, player, right);
-            DrawAndUpdateLevel(WorldParts, layer, Images[ImageBackground], Images[ImageLayer2]);
+            tick.Run(WorldParts, Camera, player, right);
+            DrawAndUpdateLevel(WorldParts, Camera, layer, Images[ImageBackground], Images[ImageLayer2]);
             PresentFrame(layer, fadeAlpha);
             benchmark::DoNotOptimize(LevelSolved(player));
         };

@@ -14,6 +14,7 @@
 #include "app/Globals.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
+#include "ui/LevelView.h"
 #include "ui/Skins.h"
 #include "world/Box.h"
 #include "world/PartList.h"
@@ -71,7 +72,7 @@ unsigned long long Digest(const CWorldPartList& list)
             Mix(hash, static_cast<const CBox*>(part)->Carried);
         }
     }
-    const CViewPort& view = *list.View;
+    const CViewPort& view = Camera;
     const long fields[] = {view.Left, view.Top, view.PixelLeft, view.PixelTop, view.BackgroundX, view.BackgroundY};
     for (long field : fields)
         Mix(hash, field);
@@ -96,9 +97,10 @@ __attribute__((noinline)) void RunWorldFrames(CWorldPartList& list, CPlayer* pla
     SPlayInput right = {};
     right.Right = true;
     for (unsigned i = 0; i < frames; ++i) {
-        tick.Run(list, player, right);
-        list.AnimateVisible();
+        tick.Run(list, Camera, player, right);
+        AnimateParts(list, Camera);
         list.UpdateAll();
+        Camera.FollowPlayers(list);
     }
 }
 
@@ -112,8 +114,8 @@ int RunWorld(const char* level, unsigned frames)
         return 2;
     }
     CPlayer* player = list.FindOrCreatePlayer();
-    list.ComputeLevelBounds();
-    list.View->ResetBackgroundOffsets(player);
+    Camera.FitToLevel(list);
+    Camera.ResetBackgroundOffsets(player);
     RunWorldFrames(list, player, frames);
     Report(frames, list);
     return 0;

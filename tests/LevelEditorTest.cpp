@@ -14,6 +14,7 @@
 #include "screens/PackScreens.h"
 #include "screens/Screens.h"
 #include "ui/Dialogs.h"
+#include "ui/LevelView.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
 
@@ -162,7 +163,7 @@ TEST_F(LevelEditorTest, EntryPutsTheCursorOnThePlayerOrInTheMiddle)
     };
     const Case cases[] = {
         {"a new level", {}, 16, 18, {{Box, 25, 25}}},
-        // Load framed the player: bounds 0..19 x 27..41, so the window stays at (0, 27).
+        // The stage select framed the player: bounds 0..19 x 27..41, so the window stays at (0, 27).
         {"a level with a player", {{Player, 5, 40}, {Floor, 5, 41}, {Exit, 8, 40}}, 0, 27,
             {{Box, 5, 40}, {Floor, 5, 41}, {Exit, 8, 40}}},
     };
@@ -172,6 +173,7 @@ TEST_F(LevelEditorTest, EntryPutsTheCursorOnThePlayerOrInTheMiddle)
         DropKeptLevel();
         WriteTextFile("entry.lev", LevelBytes(item.Level));
         ASSERT_TRUE(WorldParts.Load("entry.lev"));
+        Camera.FitToLevel(WorldParts);
         LevelChanged = false;
         Script::Clear();
         Script::Tap(2, KeyNextKind);
@@ -182,7 +184,7 @@ TEST_F(LevelEditorTest, EntryPutsTheCursorOnThePlayerOrInTheMiddle)
         EXPECT_EQ(CurrentScreen, StateQuit);
         EXPECT_EQ(Parts(), Sorted(item.After));
         EXPECT_TRUE(LevelChanged);
-        const CViewPort& view = *WorldParts.View;
+        const CViewPort& view = Camera;
         EXPECT_EQ(view.Left, item.Left);
         EXPECT_EQ(view.Right, item.Left + 19);
         EXPECT_EQ(view.Top, item.Top);
@@ -255,7 +257,7 @@ TEST_F(LevelEditorTest, CenterLevelMovesThePartsAndResetsViewAndCursor)
         SCOPED_TRACE(item.Name);
         Put(item.Before);
         LevelChanged = item.ChangedBefore;
-        CPartSelector selector(WorldParts);
+        CPartSelector selector(WorldParts, Camera);
         selector.SetCursor(3, 3);
         const bool moved = CenterLevel(selector);
         EXPECT_EQ(Parts(), Sorted(item.After));
@@ -263,7 +265,7 @@ TEST_F(LevelEditorTest, CenterLevelMovesThePartsAndResetsViewAndCursor)
         EXPECT_EQ(LevelChanged, item.ChangedAfter);
         EXPECT_EQ(selector.Column(), item.CursorColumn);
         EXPECT_EQ(selector.Row(), item.CursorRow);
-        const CViewPort& view = *WorldParts.View;
+        const CViewPort& view = Camera;
         EXPECT_EQ(view.Left, item.Left);
         EXPECT_EQ(view.Right, item.Left + 19);
         EXPECT_EQ(view.Top, item.Top);

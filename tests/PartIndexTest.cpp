@@ -3,12 +3,14 @@
 // Items from the front, and updating only the parts not at rest plays and draws exactly as
 // updating and drawing every part in list order.
 #include "app/Globals.h"
+#include "ui/LevelView.h"
 #include "ui/Skins.h"
 #include "world/Box.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
 #include "world/PlayRules.h"
 #include "world/Player.h"
+#include "world/ViewPort.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +99,6 @@ void Build(CWorldPartList& list, const std::vector<SPlacement>& parts)
         if (!list.Add(part))
             delete part;
     }
-    list.ComputeLevelBounds();
 }
 
 // The answers of the plain scans of Items.
@@ -198,24 +199,26 @@ SPlayInput RandomInput(CRandom& random)
 }
 
 // Drawing and advancing every part in list order, as the list does it without any bookkeeping.
-void DrawEveryPart(CWorldPartList& list, SDL_Surface* surface)
+void DrawEveryPart(CWorldPartList& list, const CViewPort& view, SDL_Surface* surface)
 {
-    const CViewPort& view = *list.View;
     for (int i = 0; i < list.ItemCount; ++i) {
         CWorldPart* part = list.Items[i];
         if (part->X >= view.Left && part->X <= view.Right + 1 && part->Y >= view.Top && part->Y <= view.Bottom + 1)
-            part->Draw(surface);
+            DrawPart(surface, *part, &view);
     }
 }
 
-void UpdateEveryPart(CWorldPartList& list)
+// The view follows the steps the players took while every part was updated.
+void UpdateEveryPart(CWorldPartList& list, CViewPort& view)
 {
+    list.PlayerStepCount = 0;
     for (int i = 0; i < list.ItemCount; ++i)
         list.Items[i]->Update();
+    view.FollowPlayers(list);
 }
 
 // Everything the rules and drawing keep, part by part, and the view.
-std::vector<long> State(const CWorldPartList& list)
+std::vector<long> State(const CWorldPartList& list, const CViewPort& view)
 {
     std::vector<long> state;
     for (int i = 0; i < list.ItemCount; ++i) {
@@ -234,7 +237,6 @@ std::vector<long> State(const CWorldPartList& list)
             state.insert(state.end(), {box->Carried, box->Carrier ? box->Carrier->ListIndex : -1});
         }
     }
-    const CViewPort& view = *list.View;
     state.insert(state.end(), {view.Left, view.Top, view.Right, view.Bottom, view.PixelLeft, view.PixelTop,
                                   view.BackgroundX, view.BackgroundY});
     return state;
@@ -301,6 +303,8 @@ TEST(PartIndex, LookupsAnswerAsTheScansThroughEditsAndPlay)
         SCOPED_TRACE("round " + std::to_string(round) + ":" + LevelText(level));
         Build(*list, level);
         ASSERT_TRUE(LookupsMatchTheScans(*list));
+        CViewPort view;
+        view.FitToLevel(*list);
         CPlayTick tick;
         for (int step = 0; step < 40; ++step) {
             CPlayer* player = list->FindOrCreatePlayer();
@@ -337,7 +341,7 @@ TEST(PartIndex, LookupsAnswerAsTheScansThroughEditsAndPlay)
                 break;
             default:
                 for (int frame = random.Pick(1, 12); frame > 0; --frame) {
-                    tick.Run(*list, player, RandomInput(random));
+                    tick.Run(*list, view, player, RandomInput(random));
                     list->UpdateAll();
                 }
                 break;
@@ -364,14 +368,17 @@ TEST(PartIndex, UpdatingOnlyThePartsNotAtRestPlaysAsUpdatingEveryPart)
         auto reference = std::make_unique<CWorldPartList>();
         Build(*played, level);
         Build(*reference, level);
+        CViewPort playedView, referenceView;
+        playedView.FitToLevel(*played);
+        referenceView.FitToLevel(*reference);
         CPlayer* player = played->FindOrCreatePlayer();
         CPlayer* referencePlayer = reference->FindOrCreatePlayer();
-        played->View->ResetBackgroundOffsets(player);
-        reference->View->ResetBackgroundOffsets(referencePlayer);
+        playedView.ResetBackgroundOffsets(player);
+        referenceView.ResetBackgroundOffsets(referencePlayer);
         // Now and then a window reaching past the grid, as the editor may set it.
         if (random.Chance(0.3)) {
             const int dx = random.Pick(-4, 4), dy = random.Pick(-4, 4);
-            for (CViewPort* view : {played->View, reference->View}) {
+            for (CViewPort* view : {&playedView, &referenceView}) {
                 view->Left += dx;
                 view->Right += dx;
                 view->Top += dy;
@@ -384,19 +391,20 @@ TEST(PartIndex, UpdatingOnlyThePartsNotAtRestPlaysAsUpdatingEveryPart)
         for (int frame = 0; frame < 300; ++frame) {
             if (frame % 6 == 0)
                 input = RandomInput(random);
-            tick.Run(*played, player, input);
-            referenceTick.Run(*reference, referencePlayer, input);
+            tick.Run(*played, playedView, player, input);
+            referenceTick.Run(*reference, referenceView, referencePlayer, input);
             // Both draw every frame, for the walk cycle; the pictures are compared now and then.
             const bool compare = frame % 4 == 0;
             if (compare) {
                 SDL_FillRect(drawn, nullptr, 0);
                 SDL_FillRect(expected, nullptr, 0);
             }
-            played->DrawAll(drawn);
-            DrawEveryPart(*reference, expected);
+            DrawParts(drawn, *played, playedView);
+            DrawEveryPart(*reference, referenceView, expected);
             played->UpdateAll();
-            UpdateEveryPart(*reference);
-            ASSERT_EQ(State(*played), State(*reference)) << "frame " << frame;
+            playedView.FollowPlayers(*played);
+            UpdateEveryPart(*reference, referenceView);
+            ASSERT_EQ(State(*played, playedView), State(*reference, referenceView)) << "frame " << frame;
             ASSERT_TRUE(!compare || SamePixels(drawn, expected)) << "frame " << frame;
             ASSERT_EQ(LevelSolved(player), LevelSolved(referencePlayer)) << "frame " << frame;
             // Whatever moves or has moves queued is updated in the next frame.
@@ -437,7 +445,8 @@ TEST(PartIndex, PartsOffTheGridAreDrawnInListOrderOnceTheWindowReachesThem)
         SCOPED_TRACE(c.Name);
         auto list = std::make_unique<CWorldPartList>();
         Build(*list, c.Parts);
-        CViewPort& view = *list->View;
+        CViewPort view;
+        view.FitToLevel(*list);
         view.Left = c.Left;
         view.Right = c.Left + 19;
         view.Top = c.Top;
@@ -445,8 +454,8 @@ TEST(PartIndex, PartsOffTheGridAreDrawnInListOrderOnceTheWindowReachesThem)
         view.FitPixelsToCells();
         SDL_FillRect(drawn, nullptr, 0);
         SDL_FillRect(expected, nullptr, 0);
-        list->DrawAll(drawn);
-        DrawEveryPart(*list, expected);
+        DrawParts(drawn, *list, view);
+        DrawEveryPart(*list, view, expected);
         EXPECT_TRUE(SamePixels(drawn, expected));
         // Every one of these cells shows a picture: the window reaches them all.
         for (const SPlacement& part : c.Parts) {

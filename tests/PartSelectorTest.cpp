@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "editor/PartSelector.h"
+#include "ui/LevelView.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
 
@@ -49,7 +50,7 @@ protected:
     // A 20 x 15 window with its top-left cell at (left, top), inside the whole grid.
     static void SetWindow(int left, int top)
     {
-        CViewPort& view = *WorldParts.View;
+        CViewPort& view = Camera;
         view.MinColumn = 0;
         view.MaxColumn = GridColumns - 1;
         view.MinRow = 0;
@@ -101,7 +102,7 @@ TEST_F(PartSelectorTest, PlacePartReplacesErasesAndKeepsOnePlayer)
     for (const Case& item : cases) {
         SCOPED_TRACE(item.Name);
         Put(item.Before);
-        CPartSelector selector(WorldParts);
+        CPartSelector selector(WorldParts, Camera);
         SelectKind(selector, item.Kind);
         selector.SetCursor(item.Column, item.Row);
         EXPECT_EQ(selector.PlacePart(), item.Changed);
@@ -117,7 +118,7 @@ TEST_F(PartSelectorTest, PlacePartReplacesErasesAndKeepsOnePlayer)
 TEST_F(PartSelectorTest, HeldPlacingReplacesEveryTimeButChangesOnce)
 {
     Put({});
-    CPartSelector selector(WorldParts);
+    CPartSelector selector(WorldParts, Camera);
     SelectKind(selector, Box);
     selector.SetCursor(10, 10);
     const bool results[] = {selector.PlacePart(), selector.PlacePart(), selector.PlacePart()};
@@ -139,7 +140,7 @@ TEST_F(PartSelectorTest, AFullListRefusesThePartAndTheCellStaysEmpty)
         int column = cell == 0 ? 1 : cell % GridColumns;
         ASSERT_TRUE(WorldParts.Add(CreatePart(Floor, column, cell / GridColumns)));
     }
-    CPartSelector selector(WorldParts);
+    CPartSelector selector(WorldParts, Camera);
     SelectKind(selector, Box);
     selector.PlacePart();
     EXPECT_EQ(WorldParts.ItemCount, MaxParts);
@@ -149,7 +150,7 @@ TEST_F(PartSelectorTest, AFullListRefusesThePartAndTheCellStaysEmpty)
 TEST_F(PartSelectorTest, KindsCycleThroughAll26AndWrapBothWays)
 {
     Put({});
-    CPartSelector selector(WorldParts);
+    CPartSelector selector(WorldParts, Camera);
     EXPECT_EQ(selector.Kind, Eraser);
     EXPECT_EQ(selector.Cursor->Type, Eraser);
     selector.SetCursor(4, 6);
@@ -165,7 +166,8 @@ TEST_F(PartSelectorTest, KindsCycleThroughAll26AndWrapBothWays)
         EXPECT_EQ(cursor.Y, 6);
         EXPECT_EQ(cursor.PixelX, 4 * TileWidth);
         EXPECT_TRUE(cursor.Selected);
-        EXPECT_EQ(cursor.ParentList, &WorldParts);
+        EXPECT_EQ(&selector.View, &Camera);  // drawn and scrolled through the level's view
+        EXPECT_EQ(cursor.ParentList, nullptr);  // never one of the level's parts
     }
     EXPECT_EQ(WorldParts.ItemCount, 0);
 }
@@ -198,7 +200,7 @@ TEST_F(PartSelectorTest, CursorMovesStopAtTheGridAndTheViewScrollsNearItsEdge)
     Put({});
     for (const Case& item : cases) {
         SCOPED_TRACE(item.Name);
-        CPartSelector selector(WorldParts);
+        CPartSelector selector(WorldParts, Camera);
         SetWindow(item.Left, item.Top);
         selector.SetCursor(item.Column, item.Row);
         (selector.*item.Move)();
@@ -206,7 +208,7 @@ TEST_F(PartSelectorTest, CursorMovesStopAtTheGridAndTheViewScrollsNearItsEdge)
         EXPECT_EQ(selector.Row(), item.NewRow);
         EXPECT_EQ(selector.Cursor->PixelX, item.NewColumn * TileWidth);
         EXPECT_EQ(selector.Cursor->PixelY, item.NewRow * TileHeight);
-        const CViewPort& view = *WorldParts.View;
+        const CViewPort& view = Camera;
         EXPECT_EQ(view.Left, item.NewLeft);
         EXPECT_EQ(view.Right, item.NewLeft + 19);
         EXPECT_EQ(view.Top, item.NewTop);
@@ -220,7 +222,7 @@ TEST_F(PartSelectorTest, CursorMovesStopAtTheGridAndTheViewScrollsNearItsEdge)
 TEST_F(PartSelectorTest, SetCursorIgnoresCellsOffTheGrid)
 {
     Put({});
-    CPartSelector selector(WorldParts);
+    CPartSelector selector(WorldParts, Camera);
     selector.SetCursor(49, 49);
     const int offGrid[][2] = {{-1, 0}, {0, -1}, {50, 3}, {3, 50}};
     for (const auto& cell : offGrid) {

@@ -11,7 +11,10 @@
 #include "screens/PackScreens.h"
 #include "screens/Screens.h"
 #include "ui/Dialogs.h"
+#include "ui/LevelView.h"
+#include "world/Box.h"
 #include "world/PartKinds.h"
+#include "world/Player.h"
 #include "world/PartList.h"
 #include "world/PlayRules.h"
 
@@ -112,7 +115,7 @@ std::vector<int> ViewLefts;
 std::vector<int> PlayerPixels;
 void RecordMotion(unsigned)
 {
-    ViewLefts.push_back(WorldParts.View->PixelLeft);
+    ViewLefts.push_back(Camera.PixelLeft);
     PlayerPixels.push_back(ThePlayer() ? ThePlayer()->PixelX : -1);
 }
 

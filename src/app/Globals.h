@@ -5,17 +5,7 @@
 #include <SDL/SDL_framerate.h>
 #include <SDL/SDL_ttf.h>
 
-// Multiplies every pixel size, font size and layout coordinate. The handheld build keeps 1; the
-// desktop build sets STACKWIT_SCALE_FACTOR=2 for a 640 x 480 picture of the same game.
-#ifndef STACKWIT_SCALE_FACTOR
-#define STACKWIT_SCALE_FACTOR 1
-#endif
-constexpr int ScaleFactor = STACKWIT_SCALE_FACTOR;
-static_assert(ScaleFactor >= 1, "the scale factor multiplies sizes");
-constexpr int ScreenWidth = 320 * ScaleFactor;
-constexpr int ScreenHeight = 240 * ScaleFactor;
-constexpr int TileWidth = 16 * ScaleFactor;
-constexpr int TileHeight = TileWidth;
+#include "world/Grid.h"
 
 constexpr int FramesPerSecond = 40;
 constexpr int FrameMilliseconds = 1000 / FramesPerSecond;

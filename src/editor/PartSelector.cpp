@@ -1,8 +1,7 @@
 // Cycling the 26 kinds, moving the cursor with the view, placing and erasing parts.
 #include "editor/PartSelector.h"
 
-#include "app/Globals.h"
-#include "world/PartKinds.h"
+#include "ui/LevelView.h"
 #include "world/PartList.h"
 
 namespace {
@@ -16,10 +15,10 @@ void PlaceOnCell(CWorldPart& part, int column, int row)
 }
 }
 
-CPartSelector::CPartSelector(CWorldPartList& parts) : Parts(parts), Cursor(CreatePart(TypeEmpty, 0, 0)), Kind(TypeEmpty)
+CPartSelector::CPartSelector(CWorldPartList& parts, CViewPort& view)
+    : Parts(parts), View(view), Cursor(CreatePart(TypeEmpty, 0, 0)), Kind(TypeEmpty)
 {
     Cursor->Selected = true;
-    Cursor->ParentList = &Parts;
 }
 
 CPartSelector::~CPartSelector()
@@ -29,7 +28,7 @@ CPartSelector::~CPartSelector()
 
 void CPartSelector::Draw(SDL_Surface* surface)
 {
-    Cursor->Draw(surface);
+    DrawPart(surface, *Cursor, &View);
 }
 
 void CPartSelector::ReplaceCursor()
@@ -39,7 +38,6 @@ void CPartSelector::ReplaceCursor()
     delete Cursor;
     Cursor = CreatePart(Kind, column, row);
     Cursor->Selected = true;
-    Cursor->ParentList = &Parts;
 }
 
 void CPartSelector::NextKind()
@@ -60,7 +58,7 @@ void CPartSelector::Move(int dx, int dy)
     int row = Cursor->Y + dy;
     if (column >= 0 && column < GridColumns && row >= 0 && row < GridRows)
         PlaceOnCell(*Cursor, column, row);
-    CViewPort& view = *Parts.View;
+    CViewPort& view = View;
     bool nearEdge = (dx < 0 && Cursor->X <= view.Left + EdgeCells) || (dx > 0 && Cursor->X >= view.Right - EdgeCells)
         || (dy < 0 && Cursor->Y <= view.Top + EdgeCells) || (dy > 0 && Cursor->Y >= view.Bottom - EdgeCells);
     if (nearEdge)

@@ -3,20 +3,23 @@
 
 #include <SDL/SDL.h>
 
+class CViewPort;
 class CWorldPart;
 class CWorldPartList;
 
 class CPartSelector {
 public:
     CWorldPartList& Parts;  // the level being edited
+    CViewPort& View;        // the view the level is edited through, scrolled by the cursor
     CWorldPart* Cursor;     // owned, never null, not in the list
     int Kind;               // the selected type id 1..26
 
-    explicit CPartSelector(CWorldPartList& parts);
+    CPartSelector(CWorldPartList& parts, CViewPort& view);
     ~CPartSelector();
     CPartSelector(const CPartSelector&) = delete;
     CPartSelector& operator=(const CPartSelector&) = delete;
 
+    // The cursor in the view, with its highlight.
     void Draw(SDL_Surface* surface);
     void NextKind();
     void PreviousKind();

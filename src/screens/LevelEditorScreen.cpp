@@ -12,6 +12,7 @@
 #include "packs/Packs.h"
 #include "screens/Screens.h"
 #include "ui/Dialogs.h"
+#include "ui/LevelView.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
 #include "world/PartList.h"
@@ -110,7 +111,7 @@ void ComposeView(SEditor& editor, SDL_Surface* surface, bool withGrid)
         SDL_BlitSurface(Images[ImageBackground], nullptr, surface, nullptr);
     if (withGrid && editor.ShowGrid && Images[ImageGrid])
         SDL_BlitSurface(Images[ImageGrid], nullptr, surface, nullptr);
-    WorldParts.DrawAll(surface);
+    DrawParts(surface, WorldParts, Camera);
     editor.Selector->Draw(surface);
     if (!editor.ShowCoordinates)
         return;
@@ -160,7 +161,7 @@ void TestPlay(SEditor& editor, CInput& input)
         // The test play may be where the game ends: the level is kept before it starts.
         KeepUnsavedLevel(editor);
         editor.Next = StatePlay;
-        WorldParts.CenterViewOnPlayer();
+        Camera.CenterOnPlayer(WorldParts);
     }
     input.ResetState();
 }
@@ -267,13 +268,13 @@ bool CenterLevel(CPartSelector& selector)
         part->PixelX = column * TileWidth;
         part->PixelY = row * TileHeight;
     }
-    WorldParts.ComputeLevelBounds();
-    CViewPort& view = *WorldParts.View;
+    CViewPort& view = Camera;
+    view.FitToLevel(WorldParts);
     PlaceMiddleWindow(view);
     selector.SetCursor(25, 25);
     if (WorldParts.FirstOfType(TypePlayer)) {
         PutCursorOnPlayer(selector);
-        WorldParts.CenterViewOnPlayer();
+        view.CenterOnPlayer(WorldParts);
     }
     UseWholeGrid(view);
     if (dx != 0 || dy != 0)
@@ -371,6 +372,7 @@ void AnswerKeptLevel(SEditor& editor)
     if (editor.Dialog.QuitRequested)
         return;
     if (editor.Dialog.Accepted && LoadKeptLevel()) {
+        Camera.FitToLevel(WorldParts);
         SelectedLevel = editor.KeptLevelNumber;
         LevelChanged = true;
     } else {
@@ -385,7 +387,7 @@ void FinishEntering(SEditor& editor)
     const CWorldPart* player = WorldParts.FirstOfType(TypePlayer);
     if (player)
         selector.SetCursor(player->X, player->Y);
-    CViewPort& view = *WorldParts.View;
+    CViewPort& view = Camera;
     UseWholeGrid(view);
     if (!player) {
         PlaceMiddleWindow(view);
@@ -424,7 +426,7 @@ void CarryOn(int purpose)
 ScreenState EnterLevelEditor()
 {
     SEditor& editor = Editor;
-    editor.Selector = new CPartSelector(WorldParts);
+    editor.Selector = new CPartSelector(WorldParts, Camera);
     editor.Input = CInput(EditorRepeatDelay);
     editor.Layer = CreateScreenLayer();
     editor.ShowCoordinates = true;
@@ -438,7 +440,8 @@ ScreenState EnterLevelEditor()
         return StateStageSelect;
     if (TestLevelHeld()) {
         // Back from a test play: the level as it was when the play began.
-        RestoreTestLevel(WorldParts);
+        if (RestoreTestLevel(WorldParts))
+            Camera.FitToLevel(WorldParts);
         ReleaseTestLevel();
     } else if (OfferKeptLevel(editor)) {
         // The first frame reads the answer and finishes the entry.

@@ -10,6 +10,7 @@
 #include "packs/Packs.h"
 #include "packs/Progress.h"
 #include "ui/Dialogs.h"
+#include "ui/LevelView.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
 #include "world/PartList.h"
@@ -70,20 +71,22 @@ SPlayInput ReadPlayInput(const CInput& input)
 CPlayer* FrameReloadedLevel()
 {
     CPlayer* player = WorldParts.FindOrCreatePlayer();
-    WorldParts.View->ResetBackgroundOffsets(player);
+    Camera.ResetBackgroundOffsets(player);
     return player;
 }
 
 CPlayer* ReloadLevel(const char* path)
 {
-    WorldParts.Load(path);
+    if (WorldParts.Load(path))
+        Camera.FitToLevel(WorldParts);
     return FrameReloadedLevel();
 }
 
 // The editor's level once more, as it was when the test play began.
 CPlayer* ReloadTestLevel()
 {
-    RestoreTestLevel(WorldParts);
+    if (RestoreTestLevel(WorldParts))
+        Camera.FitToLevel(WorldParts);
     return FrameReloadedLevel();
 }
 
@@ -180,8 +183,8 @@ ScreenState EnterPlay()
     Play.Next = StatePlay;
     if (MusicCount >= 2 && SoundEnabled)
         PlayRandomTrack();
-    WorldParts.ComputeLevelBounds();
-    WorldParts.View->ResetBackgroundOffsets(Play.Player);
+    Camera.FitToLevel(WorldParts);
+    Camera.ResetBackgroundOffsets(Play.Player);
     if (!Play.Layer)
         return EditorMode ? StateLevelEditor : StateStageSelect;
     return StatePlay;
@@ -198,10 +201,10 @@ ScreenState StepPlay()
         HandleKeys(input, Play.Player);
         Uint32 now = ClockTicks();
         if (now > Play.LastTick + InputTickMilliseconds) {
-            Play.Tick.Run(WorldParts, Play.Player, ReadPlayInput(input));
+            Play.Tick.Run(WorldParts, Camera, Play.Player, ReadPlayInput(input));
             Play.LastTick = ClockTicks();
         }
-        DrawAndUpdateLevel(WorldParts, Play.Layer, Images[ImageBackground], Images[ImageLayer2]);
+        DrawAndUpdateLevel(WorldParts, Camera, Play.Layer, Images[ImageBackground], Images[ImageLayer2]);
         PresentFrame(Play.Layer, Play.FadeAlpha);
         if (LevelSolved(Play.Player))
             OpenSolvedDialog();

@@ -9,6 +9,7 @@
 #include "input/Input.h"
 #include "packs/Packs.h"
 #include "ui/Dialogs.h"
+#include "ui/LevelView.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
 #include "world/PartList.h"
@@ -52,8 +53,9 @@ void LoadAndFrame(int n)
         WorldParts.RemoveAll();
         return;
     }
+    Camera.FitToLevel(WorldParts);
     CPlayer* player = WorldParts.FindOrCreatePlayer();
-    WorldParts.View->ResetBackgroundOffsets(player);
+    Camera.ResetBackgroundOffsets(player);
 }
 
 // Shows level n, or the empty new-level slot when n is below 1 (editing only).
@@ -96,8 +98,8 @@ void Compose(SDL_Surface* layer, char* text, size_t size)
     if (Images[ImageBackground])
         SDL_BlitSurface(Images[ImageBackground], nullptr, layer, nullptr);
     if (SelectedLevel > 0)
-        WorldParts.View->DrawParallaxLayer(layer, Images[ImageLayer2]);
-    WorldParts.DrawAll(layer);
+        DrawParallax(layer, Images[ImageLayer2], Camera);
+    DrawParts(layer, WorldParts, Camera);
     const Sint16 right = static_cast<Sint16>(ScreenWidth - 1);
     const Sint16 bottom = static_cast<Sint16>(13 * ScaleFactor);
     boxRGBA(layer, 0, 0, right, bottom, MenuBoxColor.R, MenuBoxColor.G, MenuBoxColor.B, MenuBoxColor.A);

@@ -1,48 +1,58 @@
 // Skins: the 33 image slots, the interface colours and switching between skins.
 #pragma once
 
+#include "world/PartKinds.h"
+
 #include <SDL/SDL.h>
 
 #include <cstdio>
 
 struct SEntrySource;
 
+// The part kinds' pictures take their places from the kinds' looks, so that the two cannot part.
 enum ImageSlot {
     ImageIntro1,
     ImageIntro2,
     ImageIntro3,
     ImageGrid,
     ImageLayer2,
-    ImageRoof1,
-    ImageRoof2,
-    ImageRoofCornerLeft,
-    ImageRoofCornerRight,
-    ImageRoofDownRight,
-    ImageRoofDownLeft,
-    ImageRoofCornerBoth,
-    ImageDoor,
-    ImageFloor,
-    ImageBox,
-    ImagePlayer,
-    ImageEmpty,
-    ImageFloorLeft,
-    ImageFloorRight,
-    ImageEarthGrassRight,
-    ImageEarthGrassLeft,
-    ImageEarthLeft,
-    ImageEarthRight,
-    ImageEarthMiddle,
-    ImageFloatingFloor,
-    ImageFloatingFloorLeft,
-    ImageFloatingFloorRight,
-    ImageFloatingFloorMiddle,
-    ImageTower,
-    ImageStartTower,
-    ImageTowerShaft,
-    ImageTitleScreen,
+    ImageFirstLook,
+    ImageRoof1 = ImageFirstLook + LookRoof1,
+    ImageRoof2 = ImageFirstLook + LookRoof2,
+    ImageRoofCornerLeft = ImageFirstLook + LookRoofCornerLeft,
+    ImageRoofCornerRight = ImageFirstLook + LookRoofCornerRight,
+    ImageRoofDownRight = ImageFirstLook + LookRoofDownRight,
+    ImageRoofDownLeft = ImageFirstLook + LookRoofDownLeft,
+    ImageRoofCornerBoth = ImageFirstLook + LookRoofCornerBoth,
+    ImageDoor = ImageFirstLook + LookDoor,
+    ImageFloor = ImageFirstLook + LookFloor,
+    ImageBox = ImageFirstLook + LookBox,
+    ImagePlayer = ImageFirstLook + LookPlayer,
+    ImageEmpty = ImageFirstLook + LookEmpty,
+    ImageFloorLeft = ImageFirstLook + LookFloorLeft,
+    ImageFloorRight = ImageFirstLook + LookFloorRight,
+    ImageEarthGrassRight = ImageFirstLook + LookEarthGrassRight,
+    ImageEarthGrassLeft = ImageFirstLook + LookEarthGrassLeft,
+    ImageEarthLeft = ImageFirstLook + LookEarthLeft,
+    ImageEarthRight = ImageFirstLook + LookEarthRight,
+    ImageEarthMiddle = ImageFirstLook + LookEarthMiddle,
+    ImageFloatingFloor = ImageFirstLook + LookFloatingFloor,
+    ImageFloatingFloorLeft = ImageFirstLook + LookFloatingFloorLeft,
+    ImageFloatingFloorRight = ImageFirstLook + LookFloatingFloorRight,
+    ImageFloatingFloorMiddle = ImageFirstLook + LookFloatingFloorMiddle,
+    ImageTower = ImageFirstLook + LookTower,
+    ImageStartTower = ImageFirstLook + LookStartTower,
+    ImageTowerShaft = ImageFirstLook + LookTowerShaft,
+    ImageTitleScreen = ImageFirstLook + LookCount,
     ImageBackground,
     ImageCount
 };
+
+// The slot of a part's look; meaningful for looks 0..LookCount - 1.
+constexpr int ImageOfLook(int look)
+{
+    return ImageFirstLook + look;
+}
 
 struct SImageFile {
     const char* Name;  // file name inside a skin or ./graphics

@@ -1,14 +1,11 @@
 // Box rules: a box is blocked by tiles and boxes only and rests on tiles, boxes and the player.
 #include "world/Box.h"
 
-#include "app/Globals.h"
-#include "ui/Skins.h"
 #include "world/PartList.h"
 
 CBox::CBox(int x, int y)
-    : CWorldPart(x, y, TypeBox, 5, GroupBox, 2 * ScaleFactor, &Images[ImageBox]), Carrier(nullptr), Carried(false)
+    : CWorldPart(x, y, *KindOf(TypeBox)), Carrier(nullptr), Carried(false)
 {
-    RestRule = RestBox;
 }
 
 bool CBox::CanMoveTo(int x, int y)

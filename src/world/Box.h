@@ -3,7 +3,7 @@
 
 #include "world/WorldPart.h"
 
-class CBox : public CWorldPart {
+class CBox final : public CWorldPart {
 public:
     CWorldPart* Carrier;  // the player carrying the box, not owned; null when not carried
     bool Carried;         // the box rides on the player's head

@@ -2,7 +2,6 @@
 #include "world/PartList.h"
 
 #include "app/Files.h"
-#include "world/PartKinds.h"
 
 #include <cstdio>
 
@@ -68,8 +67,6 @@ bool CWorldPartList::LoadFromStream(FILE* file)
     }
     SortSuspended = false;
     Sort();
-    ComputeLevelBounds();
-    CenterViewOnPlayer();
     return true;
 }
 

@@ -1,11 +1,10 @@
 // The part list: stable layer order, capacity, removal, the cell index behind the neighbour
-// lookups, updating the parts that are not at rest, and drawing the parts in view.
+// lookups, updating the parts that are not at rest, and finding the parts in view.
 #include "world/PartList.h"
 
-#include "app/Globals.h"
 #include "world/Box.h"
-#include "world/PartKinds.h"
 #include "world/Player.h"
+#include "world/ViewPort.h"
 
 #include <cstring>
 
@@ -33,15 +32,13 @@ bool InGroups(const CWorldPart* part, unsigned groups)
 }
 
 CWorldPartList::CWorldPartList()
-    : SortSuspended(false), View(new CViewPort()), Items(), ItemCount(0), CellFirst(), CellLast(), Awake(),
+    : SortSuspended(false), Items(), ItemCount(0), PlayerSteps(), PlayerStepCount(0), CellFirst(), CellLast(), Awake(),
       AwakeSummary(0), Players(), PlayerCount(0), FirstByType(), TypeCacheValid(false)
 {
 }
 
 CWorldPartList::~CWorldPartList()
 {
-    delete View;
-    View = nullptr;
     RemoveAll();
 }
 
@@ -162,6 +159,7 @@ void CWorldPartList::RemoveTypeAt(int x, int y, int type)
 
 void CWorldPartList::UpdateAll()
 {
+    PlayerStepCount = 0;
     for (int i = NextAwake(0); i < ItemCount; i = NextAwake(i + 1)) {
         CWorldPart* part = Items[i];
         part->Update();
@@ -341,28 +339,20 @@ bool InView(const CWorldPart& part, const CViewPort& view)
 }
 }
 
-void CWorldPartList::DrawAll(SDL_Surface* surface)
-{
-    AnimateVisible();
-    BlitVisible(surface);
-}
-
-void CWorldPartList::AnimateVisible()
+void CWorldPartList::AnimateInView(const CViewPort& view)
 {
     // Only the player's UpdateAnimation does anything, and only to the player itself, so
     // animating before any picture is drawn leaves every picture as drawing part by part would.
     for (int i = 0; i < PlayerCount; ++i) {
         CPlayer* player = Players[i];
-        if (InView(*player, *View) && player->Image && *player->Image)
+        if (InView(*player, view))
             player->UpdateAnimation();
     }
 }
 
-void CWorldPartList::BlitVisible(SDL_Surface* surface)
+void CWorldPartList::MarkInView(const CViewPort& view, uint64_t* shown) const
 {
-    // The cells in view give the parts to draw; a bit per list position puts them in list order.
-    uint64_t shown[PartWords] = {};
-    const CViewPort& view = *View;
+    // The cells in view give the parts; a bit per list position puts them in list order.
     const int left = view.Left > 0 ? view.Left : 0;
     const int right = view.Right + 1 < GridColumns - 1 ? view.Right + 1 : GridColumns - 1;
     const int top = view.Top > 0 ? view.Top : 0;
@@ -374,16 +364,6 @@ void CWorldPartList::BlitVisible(SDL_Surface* surface)
     for (const CWorldPart* part = CellFirst[OffGridChain]; part; part = part->NextInCell)
         if (InView(*part, view))
             shown[part->ListIndex >> 6] |= uint64_t(1) << (part->ListIndex & 63);
-    for (int word = 0; word * 64 < ItemCount; ++word) {
-        for (uint64_t bits = shown[word]; bits; bits &= bits - 1) {
-            CWorldPart* part = Items[word * 64 + __builtin_ctzll(bits)];
-            // A kind the list does not know draws itself whole, animation and all.
-            if (part->RestRule == RestNever)
-                part->Draw(surface);
-            else
-                part->DrawPicture(surface);
-        }
-    }
 }
 
 bool CWorldPartList::CellBounds(int& minX, int& maxX, int& minY, int& maxY) const
@@ -404,76 +384,6 @@ bool CWorldPartList::CellBounds(int& minX, int& maxX, int& minY, int& maxY) cons
             maxY = part->Y;
     }
     return true;
-}
-
-void CWorldPartList::ComputeLevelBounds()
-{
-    CViewPort& view = *View;
-    view.MinColumn = 0;
-    view.MaxColumn = GridColumns - 1;
-    view.MinRow = 0;
-    view.MaxRow = GridRows - 1;
-    int minX, maxX, minY, maxY;
-    if (CellBounds(minX, maxX, minY, maxY)) {
-        if (minX >= 0 && maxX < GridColumns && minY >= 0 && maxY < GridRows) {
-            view.MinColumn = minX;
-            view.MaxColumn = maxX;
-            view.MinRow = minY;
-            view.MaxRow = maxY;
-        }
-    }
-    // A level smaller than the window keeps its right and bottom edges where it can.
-    if (view.MaxColumn - view.MinColumn < view.Columns - 1) {
-        view.MinColumn = view.MaxColumn + 1 - view.Columns;
-        if (view.MinColumn < 0) {
-            view.MinColumn = 0;
-            view.MaxColumn = view.Columns - 1;
-        }
-    }
-    if (view.MaxRow - view.MinRow < view.Rows - 1) {
-        view.MinRow = view.MaxRow + 1 - view.Rows;
-        if (view.MinRow < 0) {
-            view.MinRow = 0;
-            view.MaxRow = view.Rows - 1;
-        }
-    }
-    CenterViewOnPlayer();
-}
-
-void CWorldPartList::CenterViewOnPlayer()
-{
-    constexpr int windowColumns = ScreenWidth / TileWidth;
-    constexpr int windowRows = ScreenHeight / TileHeight;
-    CViewPort& view = *View;
-    const CWorldPart* player = FirstOfType(TypePlayer);
-    if (player) {
-        view.Left = player->X - 9;
-        view.Right = player->X + 10;
-        view.Top = player->Y - 7;
-        view.Bottom = player->Y + 7;
-    } else {
-        view.Left = -10;
-        view.Right = 9;
-        view.Top = -8;
-        view.Bottom = 6;
-    }
-    if (view.Left < view.MinColumn) {
-        view.Left = view.MinColumn;
-        view.Right = view.MinColumn + windowColumns - 1;
-    }
-    if (view.Right > view.MaxColumn) {
-        view.Right = view.MaxColumn;
-        view.Left = view.MaxColumn + 1 - windowColumns;
-    }
-    if (view.Top < view.MinRow) {
-        view.Top = view.MinRow;
-        view.Bottom = view.MinRow + windowRows - 1;
-    }
-    if (view.Bottom > view.MaxRow) {
-        view.Bottom = view.MaxRow;
-        view.Top = view.MaxRow + 1 - windowRows;
-    }
-    view.FitPixelsToCells();
 }
 
 CPlayer* CWorldPartList::FindOrCreatePlayer()

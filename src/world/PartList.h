@@ -1,13 +1,13 @@
-// The parts of the level in draw order, their view window, and the neighbour lookups of the rules.
+// The parts of the level in draw order and the neighbour lookups of the rules.
 #pragma once
 
-#include "world/ViewPort.h"
 #include "world/WorldPart.h"
 
 #include <cstdint>
 #include <cstdio>
 
 class CPlayer;
+class CViewPort;
 
 constexpr int MaxParts = GridColumns * GridRows;  // one part per cell
 // A level file's record: type id, signed column, signed row; a full list's file has this many bytes.
@@ -26,12 +26,20 @@ constexpr int CellChains = OffGridChain + 1;
 constexpr int PartWords = (MaxParts + 63) / 64;
 static_assert(PartWords <= 64, "one summary word covers the awake words");
 
+// One pixel step of a player: its pixel after the step and the step itself.
+struct SPixelStep {
+    int PixelX, PixelY;
+    int StepX, StepY;
+};
+
 class CWorldPartList {
 public:
     bool SortSuspended;     // Sort does nothing while the level reader adds parts
-    CViewPort* View;        // owned
     CWorldPart* Items[MaxParts];  // owned, in ascending Layer, then order of adding
     int ItemCount;
+    // The pixel steps the players took in the last UpdateAll, in the order taken: the view follows them.
+    SPixelStep PlayerSteps[MaxParts];
+    int PlayerStepCount;
 
     CWorldPartList();
     ~CWorldPartList();
@@ -48,12 +56,17 @@ public:
     // left out until something wakes it: its own move or queued move, or a change of the cell
     // below it (what rests on a cell is woken whenever a part enters or leaves it).
     void UpdateAll();
-    // Draws the parts in view in list order: AnimateVisible, then BlitVisible.
-    void DrawAll(SDL_Surface* surface);
-    // The animation step of drawing: the players in view advance their walk cycle.
-    void AnimateVisible();
-    // The pictures of the parts in view, in list order, with no animation step.
-    void BlitVisible(SDL_Surface* surface);
+    // The animation step of drawing the view: the players in it advance their walk cycle.
+    void AnimateInView(const CViewPort& view);
+    // Sets bit i of shown (PartWords words, cleared by the caller) for each Items[i] in the view,
+    // which takes one more column and row than the window.
+    void MarkInView(const CViewPort& view, uint64_t* shown) const;
+    // For CPlayer: a pixel step taken during UpdateAll.
+    void NotePlayerStep(const SPixelStep& step)
+    {
+        if (PlayerStepCount < MaxParts)
+            PlayerSteps[PlayerStepCount++] = step;
+    }
     // Replaces the parts with those of a level file; false (and nothing changed) when it does not open.
     bool Load(const char* path);
     // Load's reader: the records of an open stream, at most 256 KiB of them and none once the
@@ -66,8 +79,6 @@ public:
     size_t EncodeRecords(unsigned char* bytes) const;
     // The smallest and largest cell over all parts; false for an empty list.
     bool CellBounds(int& minX, int& maxX, int& minY, int& maxY) const;
-    void ComputeLevelBounds();
-    void CenterViewOnPlayer();
     // The first player; a new one at (0, 0) when there is none. A full list gives up its
     // last part to make room, so the play screen always has a player to drive.
     CPlayer* FindOrCreatePlayer();

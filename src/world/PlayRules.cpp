@@ -1,9 +1,9 @@
-// Input tick, frame composition and the solved test of a level in play.
+// Input tick and the solved test of a level in play.
 #include "world/PlayRules.h"
 
-#include "app/Globals.h"
 #include "world/PartList.h"
 #include "world/Player.h"
+#include "world/ViewPort.h"
 
 namespace {
 struct SBoxActivity {
@@ -32,23 +32,23 @@ bool ActionGateOpen(const CWorldPartList& list, const CPlayer* player)
     return player && !player->IsMoving && !boxes.Moving && !boxes.Queued;
 }
 
-void CPlayTick::Run(CWorldPartList& list, CPlayer* player, const SPlayInput& input)
+void CPlayTick::Run(CWorldPartList& list, CViewPort& view, CPlayer* player, const SPlayInput& input)
 {
     SBoxActivity boxes = ScanBoxes(list);
     const int step = 2 * ScaleFactor;
     if (input.LookAround) {
         if (input.Left)
-            list.View->Scroll(-step, 0);
+            view.Scroll(-step, 0);
         if (input.Right)
-            list.View->Scroll(step, 0);
+            view.Scroll(step, 0);
         if (input.Up)
-            list.View->Scroll(0, -step);
+            view.Scroll(0, -step);
         if (input.Down)
-            list.View->Scroll(0, step);
+            view.Scroll(0, step);
         LookAroundActive = true;
     } else if (LookAroundActive) {
-        list.CenterViewOnPlayer();
-        list.View->ResetBackgroundOffsets(player);
+        view.CenterOnPlayer(list);
+        view.ResetBackgroundOffsets(player);
         LookAroundActive = false;
     }
     if (!player || player->IsMoving || boxes.Moving || boxes.Queued || input.LookAround)
@@ -62,15 +62,6 @@ void CPlayTick::Run(CWorldPartList& list, CPlayer* player, const SPlayInput& inp
         player->MoveTo(player->X - 1, player->Y);
     if (input.Right)
         player->MoveTo(player->X + 1, player->Y);
-}
-
-void DrawAndUpdateLevel(CWorldPartList& list, SDL_Surface* surface, SDL_Surface* background, SDL_Surface* parallax)
-{
-    if (background)
-        SDL_BlitSurface(background, nullptr, surface, nullptr);
-    list.View->DrawParallaxLayer(surface, parallax);
-    list.DrawAll(surface);
-    list.UpdateAll();
 }
 
 bool LevelSolved(const CPlayer* player)

@@ -1,11 +1,9 @@
-// The world side of a play frame: the input tick that turns held inputs into player actions,
-// drawing and advancing the parts, and the level-solved test. Shared by the play screen and the
-// headless simulator.
+// The world side of a play frame: the input tick that turns held inputs into player actions and
+// looking around, and the level-solved test. Shared by the play screen and the headless simulator.
 #pragma once
 
-#include <SDL/SDL.h>
-
 class CPlayer;
+class CViewPort;
 class CWorldPartList;
 
 // The play inputs held during one input tick.
@@ -23,13 +21,9 @@ class CPlayTick {
 public:
     bool LookAroundActive = false;  // look around was held during the last tick
 
-    // One input tick: look-around scrolling or re-centring, then the gated player actions.
-    void Run(CWorldPartList& list, CPlayer* player, const SPlayInput& input);
+    // One input tick: look-around scrolling or re-centring of the view, then the gated player actions.
+    void Run(CWorldPartList& list, CViewPort& view, CPlayer* player, const SPlayInput& input);
 };
-
-// Composes a play frame: background, parallax layer and parts (either image may be null),
-// then advances every part by one frame.
-void DrawAndUpdateLevel(CWorldPartList& list, SDL_Surface* surface, SDL_Surface* background, SDL_Surface* parallax);
 
 // The level is solved when the player stands still in the exit door's cell.
 bool LevelSolved(const CPlayer* player);

@@ -1,8 +1,6 @@
 // Player rules: walking and turning, jumping onto a step in front, falling, carrying boxes.
 #include "world/Player.h"
 
-#include "app/Globals.h"
-#include "ui/Skins.h"
 #include "world/Box.h"
 #include "world/PartList.h"
 
@@ -21,11 +19,9 @@ CBox* BoxAt(CWorldPartList* list, int x, int y)
 }
 
 CPlayer::CPlayer(int x, int y)
-    : CWorldPart(x, y, TypePlayer, 10, GroupPlayer, 2 * ScaleFactor, &Images[ImagePlayer]), ClimbLeftPending(false),
-      ClimbRightPending(false), AnimPhase(1), Facing(FacingLeft), AnimDelay(8), AnimTick(0), AnimFrames(4),
-      FollowMarginX(ScreenWidth / 2), FollowMarginY(ScreenHeight / 2)
+    : CWorldPart(x, y, *KindOf(TypePlayer)), ClimbLeftPending(false), ClimbRightPending(false),
+      AnimPhase(1), Facing(FacingLeft), AnimDelay(8), AnimTick(0), AnimFrames(4)
 {
-    RestRule = RestPlayer;
 }
 
 bool CPlayer::Supported() const
@@ -94,17 +90,8 @@ void CPlayer::UpdateAnimation()
 
 void CPlayer::OnPixelStep(int pixelX, int pixelY, int stepX, int stepY)
 {
-    if (!ParentList)
-        return;
-    CViewPort& view = *ParentList->View;
-    if (pixelX > view.PixelRight - FollowMarginX && stepX > 0)
-        view.Scroll(stepX, stepY);
-    else if (pixelX < view.PixelRight - FollowMarginX && stepX < 0)
-        view.Scroll(stepX, stepY);
-    if (pixelY > view.PixelBottom - FollowMarginY && stepY > 0)
-        view.Scroll(stepX, stepY);
-    else if (pixelY < view.PixelBottom - FollowMarginY && stepY < 0)
-        view.Scroll(stepX, stepY);
+    if (ParentList)
+        ParentList->NotePlayerStep(SPixelStep{pixelX, pixelY, stepX, stepY});
 }
 
 void CPlayer::MoveTo(int x, int y)

@@ -3,7 +3,7 @@
 
 #include "world/WorldPart.h"
 
-class CPlayer : public CWorldPart {
+class CPlayer final : public CWorldPart {
 public:
     bool ClimbLeftPending;   // when the upward move ends, step one cell left
     bool ClimbRightPending;  // when the upward move ends, step one cell right
@@ -12,12 +12,11 @@ public:
     int AnimDelay;           // UpdateAnimation calls per phase
     int AnimTick;
     int AnimFrames;          // phases in the cycle: 4 on support, 1 in the air
-    int FollowMarginX;       // the view follows beyond half the screen
-    int FollowMarginY;
 
     CPlayer(int x, int y);
     void OnArrived() override;
     void UpdateAnimation() override;
+    // Notes the step in the list, for the view that follows the player.
     void OnPixelStep(int pixelX, int pixelY, int stepX, int stepY) override;
     void MoveTo(int x, int y) override;
     bool CanMoveTo(int x, int y) override;

@@ -1,8 +1,7 @@
-// The view window: scrolling inside the level bounds and the half-speed parallax layer.
+// The view window: scrolling inside the level bounds, fitting a level, following the player.
 #include "world/ViewPort.h"
 
-#include "app/Globals.h"
-#include "world/WorldPart.h"
+#include "world/PartList.h"
 
 namespace {
 constexpr int WindowColumns = ScreenWidth / TileWidth;
@@ -15,13 +14,6 @@ int Clamp(int value, int low, int high)
     if (value > high)
         value = high;
     return value;
-}
-
-void BlitColumns(SDL_Surface* layer, int fromColumn, int width, SDL_Surface* surface, int x, int y)
-{
-    SDL_Rect source = {static_cast<Sint16>(fromColumn), 0, static_cast<Uint16>(width), static_cast<Uint16>(layer->h)};
-    SDL_Rect destination = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(layer, &source, surface, &destination);
 }
 }
 
@@ -79,20 +71,68 @@ void CViewPort::ResetBackgroundOffsets(const CWorldPart* player)
     BackgroundY = (bottom - MaxRow) * (TileHeight / 2);
 }
 
-void CViewPort::DrawParallaxLayer(SDL_Surface* surface, SDL_Surface* layer)
+void CViewPort::FitToLevel(const CWorldPartList& list)
 {
-    if (!surface || !layer)
-        return;
-    const int width = layer->w;
-    if (BackgroundX > width)
-        BackgroundX -= width;
-    if (BackgroundX < 0)
-        BackgroundX += width;
-    const int y = ScreenHeight - layer->h - BackgroundY;
-    if (BackgroundX + ScreenWidth > width) {
-        BlitColumns(layer, BackgroundX, width - BackgroundX, surface, 0, y);
-        BlitColumns(layer, 0, BackgroundX + ScreenWidth - width, surface, width - BackgroundX, y);
-    } else {
-        BlitColumns(layer, BackgroundX, ScreenWidth, surface, 0, y);
+    MinColumn = 0;
+    MaxColumn = GridColumns - 1;
+    MinRow = 0;
+    MaxRow = GridRows - 1;
+    int minX, maxX, minY, maxY;
+    if (list.CellBounds(minX, maxX, minY, maxY)) {
+        if (minX >= 0 && maxX < GridColumns && minY >= 0 && maxY < GridRows) {
+            MinColumn = minX;
+            MaxColumn = maxX;
+            MinRow = minY;
+            MaxRow = maxY;
+        }
     }
+    // A level smaller than the window keeps its right and bottom edges where it can.
+    if (MaxColumn - MinColumn < Columns - 1) {
+        MinColumn = MaxColumn + 1 - Columns;
+        if (MinColumn < 0) {
+            MinColumn = 0;
+            MaxColumn = Columns - 1;
+        }
+    }
+    if (MaxRow - MinRow < Rows - 1) {
+        MinRow = MaxRow + 1 - Rows;
+        if (MinRow < 0) {
+            MinRow = 0;
+            MaxRow = Rows - 1;
+        }
+    }
+    CenterOnPlayer(list);
+}
+
+void CViewPort::CenterOnPlayer(const CWorldPartList& list)
+{
+    const CWorldPart* player = list.FirstOfType(TypePlayer);
+    if (player) {
+        Left = player->X - 9;
+        Right = player->X + 10;
+        Top = player->Y - 7;
+        Bottom = player->Y + 7;
+    } else {
+        Left = -10;
+        Right = 9;
+        Top = -8;
+        Bottom = 6;
+    }
+    if (Left < MinColumn) {
+        Left = MinColumn;
+        Right = MinColumn + WindowColumns - 1;
+    }
+    if (Right > MaxColumn) {
+        Right = MaxColumn;
+        Left = MaxColumn + 1 - WindowColumns;
+    }
+    if (Top < MinRow) {
+        Top = MinRow;
+        Bottom = MinRow + WindowRows - 1;
+    }
+    if (Bottom > MaxRow) {
+        Bottom = MaxRow;
+        Top = MaxRow + 1 - WindowRows;
+    }
+    FitPixelsToCells();
 }

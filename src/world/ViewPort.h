@@ -1,9 +1,8 @@
-// The window of 20 x 15 cells through which a level is drawn, and the parallax background.
+// The view: the window of 20 x 15 cells through which a level is shown, the level bounds it stays
+// inside, the parallax offsets, and how it follows the player.
 #pragma once
 
-#include <SDL/SDL.h>
-
-class CWorldPart;
+#include "world/PartList.h"
 
 class CViewPort {
 public:
@@ -22,6 +21,30 @@ public:
     void Scroll(int dx, int dy);
     // The parallax offsets of a window centred on the player.
     void ResetBackgroundOffsets(const CWorldPart* player);
-    // Draws the parallax image at the background offsets, repeating it sideways.
-    void DrawParallaxLayer(SDL_Surface* surface, SDL_Surface* layer);
+    // Sets the bounds to the cells the level's parts cover (at least a window's worth), then
+    // centres the window on the first player.
+    void FitToLevel(const CWorldPartList& list);
+    // Centres the window on the list's first player, inside the bounds.
+    void CenterOnPlayer(const CWorldPartList& list);
+    // The follow step of a frame: the window scrolls along with each pixel step the list's players
+    // took in its last UpdateAll, in the order they took them, once a player is past half the screen.
+    // Inline: it runs every frame, and mostly for one step or none.
+    void FollowPlayers(const CWorldPartList& list)
+    {
+        for (int i = 0; i < list.PlayerStepCount; ++i) {
+            const SPixelStep& step = list.PlayerSteps[i];
+            if (step.PixelX > PixelRight - FollowMarginX && step.StepX > 0)
+                Scroll(step.StepX, step.StepY);
+            else if (step.PixelX < PixelRight - FollowMarginX && step.StepX < 0)
+                Scroll(step.StepX, step.StepY);
+            if (step.PixelY > PixelBottom - FollowMarginY && step.StepY > 0)
+                Scroll(step.StepX, step.StepY);
+            else if (step.PixelY < PixelBottom - FollowMarginY && step.StepY < 0)
+                Scroll(step.StepX, step.StepY);
+        }
+    }
+
+    // The view follows a player beyond half the screen.
+    static constexpr int FollowMarginX = ScreenWidth / 2;
+    static constexpr int FollowMarginY = ScreenHeight / 2;
 };

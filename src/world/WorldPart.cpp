@@ -1,17 +1,20 @@
-// Movement, move queue and drawing shared by every kind of level part.
+// Movement and move queue shared by every kind of level part.
 #include "world/WorldPart.h"
 
-#include "app/Globals.h"
 #include "world/PartList.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
-
-CWorldPart::CWorldPart(int x, int y, int type, int layer, int group, int speed, SDL_Surface** image)
+CWorldPart::CWorldPart(int x, int y, int type, int layer, int group, int speed, int look)
     : MoveTick(0), Started(false), Type(type), Speed(speed), MoveDelay(0), StepX(0), StepY(0),
       PixelX(x * TileWidth), PixelY(y * TileHeight), AnimFrame(0), X(x), Y(y), Layer(layer), Group(group),
-      Image(image), MoveQueue(), MoveQueueLength(0), ParentList(nullptr), IsMoving(false), Selected(false),
+      Look(look), MoveQueue(), MoveQueueLength(0), ParentList(nullptr), IsMoving(false), Selected(false),
       ListIndex(-1), PrevInCell(nullptr), NextInCell(nullptr), RestRule(RestNever)
 {
+}
+
+CWorldPart::CWorldPart(int x, int y, const SPartKind& kind)
+    : CWorldPart(x, y, kind.Type, kind.Layer, kind.Group, kind.Speed, kind.Look)
+{
+    RestRule = kind.Rest;
 }
 
 void CWorldPart::SetCell(int x, int y)
@@ -99,35 +102,6 @@ void CWorldPart::UpdateMovement()
     } else {
         // A queued plan that cannot go on is dropped whole.
         ClearMoveQueue();
-    }
-}
-
-void CWorldPart::Draw(SDL_Surface* surface)
-{
-    if (Image && *Image)
-        UpdateAnimation();
-    DrawPicture(surface);
-}
-
-void CWorldPart::DrawPicture(SDL_Surface* surface)
-{
-    Sint16 x = static_cast<Sint16>(PixelX);
-    Sint16 y = static_cast<Sint16>(PixelY);
-    if (ParentList) {
-        x = static_cast<Sint16>(PixelX - ParentList->View->PixelLeft);
-        y = static_cast<Sint16>(PixelY - ParentList->View->PixelTop);
-    }
-    if (Image && *Image) {
-        SDL_Rect source = {static_cast<Sint16>(TileWidth * AnimFrame), 0, static_cast<Uint16>(TileWidth),
-            static_cast<Uint16>(TileHeight)};
-        SDL_Rect destination = {x, y, 0, 0};
-        SDL_BlitSurface(*Image, &source, surface, &destination);
-    }
-    if (Selected) {
-        Sint16 x2 = static_cast<Sint16>(x + TileWidth - 1);
-        Sint16 y2 = static_cast<Sint16>(y + TileHeight - 1);
-        boxRGBA(surface, x, y, x2, y2, 0, 0, 200, 15);
-        rectangleRGBA(surface, x, y, x2, y2, 0, 0, 255, 50);
     }
 }
 

@@ -1,22 +1,7 @@
-// The base of every level part: cell, pixel position, cell-by-cell movement and drawing.
+// The base of every level part: cell, pixel position, cell-by-cell movement and its look.
 #pragma once
 
-#include <SDL/SDL.h>
-
-constexpr int GridColumns = 50;
-constexpr int GridRows = 50;
-
-enum PartGroup { GroupNone = 0, GroupSolid = 1, GroupPlayer = 2, GroupBox = 3, GroupExit = 4 };
-
-enum PartType {
-    TypeEmpty = 1,
-    TypePlayer = 2,
-    TypeBox = 3,
-    TypeFloor = 4,
-    TypeExit = 5,
-    FirstPartType = 1,
-    LastPartType = 26
-};
+#include "world/PartKinds.h"
 
 class CWorldPartList;
 
@@ -27,15 +12,6 @@ struct SCell {
 // Room for queued moves; the pick-up and drop rule queues two at a time.
 constexpr int MoveQueueCapacity = 8;
 
-// When a part at rest may be left out of its list's UpdateAll: its Update would change nothing
-// until something around it changes (the list wakes it then). Only the game's own kinds say so.
-enum PartRestRule {
-    RestNever,    // always updated: a kind the list knows nothing about
-    RestScenery,  // never moves: nothing to do once settled
-    RestBox,      // resting on something, or stuck at the grid's edge
-    RestPlayer    // standing on support, or stuck at the grid's edge
-};
-
 class CWorldPart {
 public:
     int MoveTick;        // Update calls counted while moving, up to MoveDelay
@@ -45,16 +21,16 @@ public:
     int MoveDelay;       // Update calls let pass between two steps
     int StepX, StepY;    // pixels added per step of the current move
     int PixelX, PixelY;  // level pixel of the top-left corner
-    int AnimFrame;       // column of the image strip that Draw shows
+    int AnimFrame;       // column of the look's picture strip that is shown
     int X, Y;            // cell; during a move already the target
     int Layer;           // draw order, ascending
     int Group;           // PartGroup
-    SDL_Surface** Image; // the kind's image slot, never owned
+    int Look;            // PartLook: the picture of the kind; LookNone for none
     SCell MoveQueue[MoveQueueCapacity]; // cells still to move to, oldest first
     int MoveQueueLength;
     CWorldPartList* ParentList; // the list the part was added to, not owned
     bool IsMoving;
-    bool Selected;       // Draw adds the editor's highlight box
+    bool Selected;       // shown with the editor's highlight box
 
     // Kept by the list that holds the part, for its lookups by cell; not part of the rules.
     int ListIndex;              // the part's place in ParentList's Items; -1 outside any list
@@ -62,15 +38,17 @@ public:
     CWorldPart* NextInCell;     // in list order
     int RestRule;               // PartRestRule of the kind
 
-    CWorldPart(int x, int y, int type, int layer, int group, int speed, SDL_Surface** image);
+    CWorldPart(int x, int y, int type, int layer, int group, int speed, int look);
+    // A part of a kind of the table, with its constants and rest rule.
+    CWorldPart(int x, int y, const SPartKind& kind);
     virtual void OnArrived();
+    // The animation step of a part shown on the screen: the drawing calls it once a frame.
     virtual void UpdateAnimation();
     virtual void OnMoveStarted();
     virtual void OnPixelStep(int pixelX, int pixelY, int stepX, int stepY);
     virtual void MoveTo(int x, int y);
     virtual bool CanMoveTo(int x, int y);
     virtual void Update();
-    virtual void Draw(SDL_Surface* surface);
     virtual ~CWorldPart() = default;
 
     // Puts the part into cell (x, y) at once. The one way to change X and Y: a part in a list
@@ -84,9 +62,6 @@ public:
     // Queues a move behind the ones already queued; false when the queue is full.
     bool QueueMove(int x, int y);
     void ClearMoveQueue();
-    // Blits the current frame at the part's place in the view and adds the editor's highlight:
-    // Draw without the animation step.
-    void DrawPicture(SDL_Surface* surface);
 
 protected:
     // The movement of one frame shared by every kind: first settling, pixel step, queue.

@@ -5,6 +5,8 @@
 #include "app/Globals.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
+#include "world/Player.h"
+#include "world/ViewPort.h"
 
 namespace {
 constexpr size_t RecordSize = 3;
@@ -143,7 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             "the parts are the file's records in draw order");
         Require(i == 0 || list.Items[i - 1]->Layer <= part->Layer, "the list is sorted by layer");
     }
-    CheckView(*list.View);
+    // Every screen that shows a level fits its view to it.
+    static CViewPort view;
+    view.FitToLevel(list);
+    CheckView(view);
     CheckIndex(list);
 
     // Every screen that shows a level asks for its player next; a player made then is indexed too.

@@ -1,31 +1,20 @@
 // The map characters of the level text files and their reader.
 #include "LevelText.h"
 
+#include "world/PartKinds.h"
+
 #include <sstream>
 #include <vector>
 
 namespace {
-struct SMapChar {
-    char Char;
-    int Type;
-};
-
-// Every kind but the editor's eraser has a character.
-const SMapChar MapChars[] = {
-    {'@', 2}, {'B', 3}, {'#', 4}, {'D', 5}, {'{', 6}, {'}', 7}, {'(', 8}, {'E', 9}, {')', 10}, {'o', 11},
-    {'q', 12}, {'-', 13}, {'p', 14}, {'[', 15}, {']', 16}, {'T', 17}, {'S', 18}, {'I', 19}, {'r', 20},
-    {'R', 21}, {'/', 22}, {'\\', 23}, {'A', 24}, {'v', 25}, {'V', 26},
-};
-
 constexpr int MaxSize = 50;
-constexpr int TypeEraser = 1, TypePlayer = 2, TypeBox = 3, TypeExit = 5;
+static_assert(MaxSize == GridColumns && MaxSize == GridRows, "a map shows the whole grid");
 
+// The kinds' characters come from the table of kinds; every kind but the editor's eraser has one.
 char MapCharOfType(int type)
 {
-    for (const SMapChar& entry : MapChars)
-        if (entry.Type == type)
-            return entry.Char;
-    return 0;
+    const SPartKind* kind = KindOf(type);
+    return kind ? kind->MapChar : 0;
 }
 
 std::string CellName(const SLevelCell& cell)
@@ -52,9 +41,9 @@ int TypeOfMapChar(char c)
 {
     if (c == '.' || c == ' ')
         return 0;
-    for (const SMapChar& entry : MapChars)
-        if (entry.Char == c)
-            return entry.Type;
+    for (const SPartKind& kind : PartKinds)
+        if (kind.MapChar != 0 && kind.MapChar == c)
+            return kind.Type;
     return -1;
 }
 
@@ -113,8 +102,9 @@ bool WriteLevelText(const SLevelText& level, std::string& text, std::string& err
         }
         char c = MapCharOfType(cell.Type);
         if (c == 0) {
-            error = (cell.Type == TypeEraser ? std::string("the eraser part")
-                                             : "the part of the unknown kind " + std::to_string(cell.Type))
+            const SPartKind* kind = KindOf(cell.Type);
+            error = (kind ? "the " + std::string(kind->Name) + " part"
+                          : "the part of the unknown kind " + std::to_string(cell.Type))
                 + " at " + CellName(cell) + " has no map character";
             return false;
         }

@@ -1,6 +1,7 @@
 // Frames and actions of headless play on the game's own rules.
 #include "Simulation.h"
 
+#include "ui/LevelView.h"
 #include "world/PartList.h"
 #include "world/Player.h"
 
@@ -39,14 +40,16 @@ bool RunFrame(SSimulation& sim, const SPlayInput& input)
 {
     // Only a pick-up or drop queues box moves, so a queue that appears in the tick counts one.
     bool queuedBefore = input.PickUp && AnyBoxQueued(*sim.List);
-    sim.Tick.Run(*sim.List, sim.Player, input);
+    sim.Tick.Run(*sim.List, sim.View, sim.Player, input);
     if (input.PickUp && !queuedBefore && AnyBoxQueued(*sim.List))
         ++sim.PickUpsAndDrops;
     // Drawing only moves the player's walk cycle, which no rule reads: without a surface it is left out.
-    if (sim.Surface)
-        DrawAndUpdateLevel(*sim.List, sim.Surface, nullptr, sim.Parallax);
-    else
+    if (sim.Surface) {
+        DrawAndUpdateLevel(*sim.List, sim.View, sim.Surface, nullptr, sim.Parallax);
+    } else {
         sim.List->UpdateAll();
+        sim.View.FollowPlayers(*sim.List);
+    }
     ++sim.Frames;
     if (sim.AfterFrame)
         sim.AfterFrame(sim);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "world/PlayRules.h"
+#include "world/ViewPort.h"
 
 #include <SDL/SDL.h>
 
@@ -18,6 +19,7 @@ enum ActResult { ActPlaying, ActSolved, ActStuck };
 struct SSimulation {
     CWorldPartList* List = nullptr;
     CPlayer* Player = nullptr;       // the player the inputs drive
+    CViewPort View;                  // the play screen's view of the level
     CPlayTick Tick;
     SDL_Surface* Surface = nullptr;  // the frames are drawn into it when set
     SDL_Surface* Parallax = nullptr; // the parallax layer drawn behind the parts, if any

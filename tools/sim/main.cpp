@@ -38,7 +38,7 @@ void PrintState(const SSimulation& sim)
         }
         printf("\n");
     }
-    const CViewPort& view = *sim.List->View;
+    const CViewPort& view = sim.View;
     printf("view %d %d %d %d %d %d %d %d\n", view.Left, view.Top, view.Right, view.Bottom, view.PixelLeft,
         view.PixelTop, view.BackgroundX, view.BackgroundY);
 }
@@ -177,8 +177,8 @@ int main(int argc, char** argv)
         Fail(std::string("cannot read level file ") + levelFile);
     sim.List = &WorldParts;
     sim.Player = WorldParts.FindOrCreatePlayer();
-    WorldParts.ComputeLevelBounds();
-    WorldParts.View->ResetBackgroundOffsets(sim.Player);
+    sim.View.FitToLevel(WorldParts);
+    sim.View.ResetBackgroundOffsets(sim.Player);
 
     std::string line;
     while (ReadScriptLine(line)) {

@@ -1,7 +1,5 @@
-// The part list: stable layer order, capacity, removals, the player lookup and the drawing window.
+// The part list: stable layer order, capacity, removals and the player lookup.
 #include "fixtures/WorldMap.h"
-
-#include "ui/Skins.h"
 
 #include <memory>
 #include <vector>
@@ -10,11 +8,6 @@ namespace {
 std::vector<const CWorldPart*> Order(const CWorldPartList& list)
 {
     return std::vector<const CWorldPart*>(list.Items, list.Items + list.ItemCount);
-}
-
-Uint16 PixelAt(SDL_Surface* surface, int x, int y)
-{
-    return static_cast<Uint16*>(surface->pixels)[y * surface->pitch / 2 + x];
 }
 }
 
@@ -139,43 +132,4 @@ TEST(PartList, FindOrCreatePlayerReturnsTheFirstPlayerOrAddsOne)
     EXPECT_EQ(twoPlayers.ItemCount, 4);
     EXPECT_EQ(first->X, 1);
     EXPECT_EQ(first->Y, 0);
-}
-
-TEST(PartList, DrawAllDrawsOneMoreColumnAndRowThanTheWindow)
-{
-    SDL_Surface* saved = Images[ImageFloor];
-    SDL_Surface* tile = SDL_CreateRGBSurface(SDL_SWSURFACE, TileWidth, TileHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
-    SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, ScreenWidth, ScreenHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
-    ASSERT_NE(tile, nullptr);
-    ASSERT_NE(screen, nullptr);
-    SDL_FillRect(tile, nullptr, 0xFFFF);
-    Images[ImageFloor] = tile;
-
-    CWorldPartList list;
-    // A window of columns 2..10 and rows 2..8 drawn without pixel offset, so every cell lands on the screen.
-    CViewPort& view = *list.View;
-    view.Left = 2;
-    view.Right = 10;
-    view.Top = 2;
-    view.Bottom = 8;
-    struct SCase {
-        int X, Y;
-        bool Drawn;
-    };
-    const SCase cases[] = {
-        {2, 2, true}, {10, 8, true}, {11, 5, true}, {5, 9, true}, {11, 9, true},
-        {1, 5, false}, {12, 5, false}, {5, 1, false}, {5, 10, false},
-    };
-    for (const SCase& c : cases)
-        list.Add(CreatePart(TypeFloor, c.X, c.Y));
-    SDL_FillRect(screen, nullptr, 0);
-    list.DrawAll(screen);
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "cell " << c.X << "," << c.Y);
-        EXPECT_EQ(PixelAt(screen, c.X * TileWidth + 8, c.Y * TileHeight + 8) != 0, c.Drawn);
-    }
-
-    Images[ImageFloor] = saved;
-    SDL_FreeSurface(tile);
-    SDL_FreeSurface(screen);
 }

@@ -1,20 +1,8 @@
-// The view window: level bounds, centring on the player, scrolling, following the player and the parallax layer.
+// The view window: level bounds, centring on the player, scrolling and following the player.
 #include "fixtures/WorldMap.h"
 
 #include <memory>
 #include <vector>
-
-namespace {
-SDL_Surface* MakeSurface(int width, int height)
-{
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
-}
-
-Uint16& PixelAt(SDL_Surface* surface, int x, int y)
-{
-    return static_cast<Uint16*>(surface->pixels)[y * surface->pitch / 2 + x];
-}
-}
 
 TEST(ViewPort, LevelBoundsCoverThePartsAndAtLeastTheWindow)
 {
@@ -39,8 +27,8 @@ TEST(ViewPort, LevelBoundsCoverThePartsAndAtLeastTheWindow)
         CWorldPartList list;
         for (const auto& cell : c.Cells)
             list.Add(CreatePart(TypeFloor, cell[0], cell[1]));
-        list.ComputeLevelBounds();
-        const CViewPort& view = *list.View;
+        CViewPort view;
+        view.FitToLevel(list);
         EXPECT_EQ(view.MinColumn, c.MinColumn);
         EXPECT_EQ(view.MaxColumn, c.MaxColumn);
         EXPECT_EQ(view.MinRow, c.MinRow);
@@ -74,9 +62,9 @@ TEST(ViewPort, TheWindowIsCentredOnThePlayerInsideTheBounds)
         list.Add(CreatePart(TypeFloor, 49, 49));
         auto* player = new CPlayer(c.PlayerX, c.PlayerY);
         list.Add(player);
-        list.ComputeLevelBounds();
-        list.View->ResetBackgroundOffsets(player);
-        const CViewPort& view = *list.View;
+        CViewPort view;
+        view.FitToLevel(list);
+        view.ResetBackgroundOffsets(player);
         EXPECT_EQ(view.Left, c.Left);
         EXPECT_EQ(view.Top, c.Top);
         EXPECT_EQ(view.Right, c.Right);
@@ -141,44 +129,6 @@ TEST(ViewPort, AScrollOutsideTheBoundsIsRefusedOnBothAxes)
     }
 }
 
-TEST(ViewPort, TheParallaxLayerWrapsSidewaysInAtMostTwoPieces)
-{
-    // Each column of the layer holds its own number + 1, so a drawn pixel names its source column.
-    SDL_Surface* layer = MakeSurface(320, 240);
-    SDL_Surface* screen = MakeSurface(ScreenWidth, ScreenHeight);
-    ASSERT_NE(layer, nullptr);
-    ASSERT_NE(screen, nullptr);
-    for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 320; ++x)
-            PixelAt(layer, x, y) = static_cast<Uint16>(x + 1);
-    struct SCase {
-        const char* Name;
-        int BackgroundX, BackgroundY;
-        int StoredX;  // after the wrap
-        std::vector<std::vector<int>> Probes;  // screen x, screen y, source column (0: nothing drawn)
-    };
-    const SCase cases[] = {
-        {"one piece at offset 0", 0, 0, 0, {{0, 0, 0 + 1}, {319, 239, 319 + 1}}},
-        {"two pieces of 310 and 10 pixels", 10, 0, 10, {{0, 5, 10 + 1}, {309, 5, 319 + 1}, {310, 5, 0 + 1}, {319, 5, 9 + 1}}},
-        {"a negative offset wraps once", -5, 0, 315, {{0, 5, 315 + 1}, {4, 5, 319 + 1}, {5, 5, 0 + 1}}},
-        {"an offset past the width wraps once", 330, 0, 10, {{0, 5, 10 + 1}, {310, 5, 0 + 1}}},
-        {"a raised window lowers the layer", 0, -20, 0, {{0, 19, 0}, {0, 20, 0 + 1}, {0, 239, 0 + 1}}},
-    };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        CViewPort view;
-        view.BackgroundX = c.BackgroundX;
-        view.BackgroundY = c.BackgroundY;
-        SDL_FillRect(screen, nullptr, 0);
-        view.DrawParallaxLayer(screen, layer);
-        EXPECT_EQ(view.BackgroundX, c.StoredX);
-        for (const auto& probe : c.Probes)
-            EXPECT_EQ(PixelAt(screen, probe[0], probe[1]), probe[2]) << "at " << probe[0] << "," << probe[1];
-    }
-    SDL_FreeSurface(layer);
-    SDL_FreeSurface(screen);
-}
-
 TEST(ViewPort, TheViewFollowsThePlayerPastHalfTheScreen)
 {
     CPlayWorld world;
@@ -186,9 +136,9 @@ TEST(ViewPort, TheViewFollowsThePlayerPastHalfTheScreen)
     std::vector<char> floorRow(51, '#');
     floorRow[50] = '\0';
     BuildMap(world.List, {floorRow.data()}, 0, 14);
-    world.List.ComputeLevelBounds();
-    world.List.View->ResetBackgroundOffsets(world.Player);
-    const CViewPort& view = *world.List.View;
+    world.View.FitToLevel(world.List);
+    world.View.ResetBackgroundOffsets(world.Player);
+    const CViewPort& view = world.View;
     CPlayer& player = *world.Player;
     const SPlayInput right = Inputs(false, true, false, false);
     const SPlayInput left = Inputs(true, false, false, false);
@@ -229,8 +179,8 @@ TEST(ViewPort, TheViewFollowsAFallingPlayerDown)
     CPlayWorld world;
     world.Build({"@"}, 5, 0);
     BuildMap(world.List, {"#"}, 5, 49);
-    world.List.ComputeLevelBounds();
-    const CViewPort& view = *world.List.View;
+    world.View.FitToLevel(world.List);
+    const CViewPort& view = world.View;
     ASSERT_EQ(view.PixelTop, 0);
     world.Run(6 * 8 + 4);  // down to pixel y 104 (row 6.5): not yet beyond it
     EXPECT_EQ(world.Player->PixelY, 104);

@@ -1,27 +1,48 @@
 // Level files: 3-byte records read and written byte for byte, and hostile files read safely.
-#include "Harness.h"
 #include "fixtures/WorldMap.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-class LevelFileTest : public GameDirTest {
+// Works inside a new temporary folder.
+class LevelFileTest : public ::testing::Test {
 protected:
     std::unique_ptr<CWorldPartList> List = std::make_unique<CWorldPartList>();
+    std::string Dir, PreviousDir;
 
+    void SetUp() override
+    {
+        PreviousDir = fs::current_path().string();
+        char pattern[] = "/tmp/stackwit-world-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        Dir = pattern;
+        ASSERT_EQ(chdir(Dir.c_str()), 0);
+    }
+    void TearDown() override
+    {
+        if (chdir(PreviousDir.c_str()) != 0)
+            ADD_FAILURE() << "cannot return to " << PreviousDir;
+        std::error_code ignored;
+        fs::remove_all(Dir, ignored);
+    }
     static void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes)
     {
-        WriteTextFile(path, std::string(bytes.begin(), bytes.end()));
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     static std::vector<unsigned char> ReadBytes(const std::string& path)
     {
-        std::string text = ReadTextFile(path);
-        return std::vector<unsigned char>(text.begin(), text.end());
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     // (type, x, y) of every part in list order.
     std::vector<std::vector<int>> Parts() const
@@ -89,7 +110,7 @@ TEST_F(LevelFileTest, RecordsAreReadWithSignedCellsSkippingUnknownKinds)
     }
 }
 
-TEST_F(LevelFileTest, LoadingSetsUpTheView)
+TEST_F(LevelFileTest, TheViewFitsALoadedLevel)
 {
     struct SCase {
         const char* Name;
@@ -104,7 +125,8 @@ TEST_F(LevelFileTest, LoadingSetsUpTheView)
         SCOPED_TRACE(c.Name);
         WriteBytes("level.lev", c.File);
         ASSERT_TRUE(List->Load("level.lev"));
-        const CViewPort& view = *List->View;
+        CViewPort view;
+        view.FitToLevel(*List);
         EXPECT_EQ(view.MinColumn, c.MinColumn);
         EXPECT_EQ(view.MaxColumn, c.MaxColumn);
         EXPECT_EQ(view.MinRow, c.MinRow);
@@ -134,18 +156,12 @@ TEST_F(LevelFileTest, SaveAndLoadReproduceTheParts)
 TEST_F(LevelFileTest, FailuresLeaveTheListAndTheFileSystemAlone)
 {
     BuildMap(*List, {"@#"}, 4, 4);
-    CViewPort& view = *List->View;
-    view.Left = 3;
-    view.PixelLeft = 51;
-    view.MinColumn = 2;
     fs::create_directory("adir");
     for (const char* path : {"missing.lev", "adir"}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(List->Load(path));
         EXPECT_EQ(List->ItemCount, 2);
-        EXPECT_EQ(view.Left, 3);
-        EXPECT_EQ(view.PixelLeft, 51);
-        EXPECT_EQ(view.MinColumn, 2);
+        EXPECT_EQ(List->Items[1]->Type, TypePlayer);
     }
     EXPECT_FALSE(List->Save("nodir/level.lev"));
     EXPECT_FALSE(fs::exists("nodir"));

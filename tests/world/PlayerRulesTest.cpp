@@ -357,9 +357,9 @@ TEST(PlayerRules, LookingAroundScrollsTheViewAndBlocksActions)
     CPlayWorld world;
     world.Build({"@"}, 5, 9);
     BuildMap(world.List, {"##################################################"}, 0, 10);
-    world.List.ComputeLevelBounds();
-    world.List.View->ResetBackgroundOffsets(world.Player);
-    const CViewPort& view = *world.List.View;
+    world.View.FitToLevel(world.List);
+    world.View.ResetBackgroundOffsets(world.Player);
+    const CViewPort& view = world.View;
     ASSERT_EQ(view.PixelLeft, 0);
     ASSERT_EQ(view.BackgroundX, -240);
     SPlayInput look = Inputs(false, true, true, false);
