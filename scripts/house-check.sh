@@ -93,6 +93,11 @@ keep_first_difference() {
     esac
   done
   echo "   first difference: $first (kept in build-house/diff/$mode/)"
+  if [ "$mode" = sim ]; then
+    local line
+    line=$(cmp "$out/diff/$mode/$name.base.out" "$out/diff/$mode/$name.new.out" 2>&1 | sed -n 's/.* line \([0-9]*\).*/\1/p')
+    [ -n "$line" ] && echo "   the traces part at line $line, in $(head -n "$line" "$out/diff/$mode/$name.base.out" | grep '^frame ' | tail -n 1)"
+  fi
   for kind in out err; do
     [ -f "$out/diff/$mode/$name.base.$kind" ] || continue
     diff "$out/diff/$mode/$name.base.$kind" "$out/diff/$mode/$name.new.$kind" | head -n 16 | sed 's/^/   | /'
@@ -244,9 +249,13 @@ while read -r name _; do
   b=$work/screens/base/$name n=$work/screens/new/$name
   frames=$((frames + $(grep -c '^[0-9]* [0-9a-f]*$' "$b/shots/frames.log" 2>/dev/null || echo 0)))
   if ! cmp -s "$b/shots/frames.log" "$n/shots/frames.log"; then
-    line=$(cmp "$b/shots/frames.log" "$n/shots/frames.log" 2>&1 | sed -n 's/.* line \([0-9]*\).*/\1/p')
-    echo "   session $name: the displayed frames differ from log line ${line:-?}:"
-    diff "$b/shots/frames.log" "$n/shots/frames.log" | head -n 6 | sed 's/^/   | /'
+    # The first differing frame and how many lines differ, the longer log's extra lines among them.
+    read -r first differing lines < <(awk 'NR == FNR { base[FNR] = $0; count = FNR; next }
+      { if (base[FNR] != $0) { if (!first) first = FNR; ++differ } seen = FNR }
+      END { differ += count > seen ? count - seen : 0; if (!first) first = seen + 1; print first, differ, count }' \
+      "$b/shots/frames.log" "$n/shots/frames.log")
+    echo "   session $name: the displayed frames differ from frame $first on ($differing of $lines log lines):"
+    diff "$b/shots/frames.log" "$n/shots/frames.log" | head -n 4 | sed 's/^/   | /'
     screens_failed=1
   fi
   # A session the game did not end by itself has run out of step with its script.
@@ -258,14 +267,18 @@ while read -r name _; do
     diff "$b/game.log" "$n/game.log" | head -n 6 | sed 's/^/   | /'
     screens_failed=1
   fi
+  differing=()
   for picture in $( (cd "$b/shots" && ls ./*.bmp; cd "$n/shots" && ls ./*.bmp) 2>/dev/null | sort -u); do
     if cmp -s "$b/shots/$picture" "$n/shots/$picture"; then
       pictures=$((pictures + 1))
     else
-      echo "   session $name: picture ${picture#./} differs"
-      screens_failed=1
+      differing+=("$(basename "$picture" .bmp)")
     fi
   done
+  if [ ${#differing[@]} -gt 0 ]; then
+    echo "   session $name: ${#differing[@]} pictures differ: ${differing[*]:0:5}$([ ${#differing[@]} -gt 5 ] && echo ' ...')"
+    screens_failed=1
+  fi
   # The files the session left: everything in its game directory but the program.
   for file in $( (cd "$b/game" && find . ! -type d; cd "$n/game" && find . ! -type d) | grep -v '^\./stackwit$' | sort -u); do
     if [ ! -e "$n/game/$file" ] && [ ! -L "$n/game/$file" ] && [ "$file" = ./temp.lev ]; then
