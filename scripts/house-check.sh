@@ -39,9 +39,7 @@ mkdir -p "$out"
 # --- 1. The two builds ---
 # BASE is checked out in a detached worktree of its own, kept from run to run.
 base_src=$out/base/source
-if [ -e "$base_src/.git" ]; then
-  git -C "$base_src" checkout -q --force --detach "$base_commit" || fail_setup "cannot check out $base_ref in $base_src"
-else
+if ! { [ -e "$base_src/.git" ] && git -C "$base_src" checkout -q --force --detach "$base_commit" 2>/dev/null; }; then
   rm -rf "$base_src"
   git -C "$root" worktree prune
   git -C "$root" worktree add -q --force --detach "$base_src" "$base_commit" || fail_setup "cannot make a worktree of $base_ref"
@@ -109,7 +107,7 @@ keep_first_difference() {
 
 # "same"/"diff" counts of a results file, for the cases whose path holds a folder name.
 count() {
-  grep -c "^$1 $work/cases/$2/" "$3"
+  grep "^$1 " "$3" | grep -cF " $work/cases/$2/"
 }
 
 # --- 2. Traces of play and the solver's answers ---
@@ -317,16 +315,18 @@ if [ "$bench" -eq 1 ]; then
   echo "== benchmarks (scripts/bench.sh of each tree)"
   bash "$base_src/scripts/bench.sh" "$out/base" > "$out/bench-base.txt" 2>&1 || echo "   the base's benchmark failed (build-house/bench-base.txt)"
   bash "$root/scripts/bench.sh" "$out/new" > "$out/bench-new.txt" 2>&1 || echo "   the new benchmark failed (build-house/bench-new.txt)"
-  # The table is what follows the first empty line.
+  # The table is what follows the first empty line: one row a level, then the summary lines.
   for side in base new; do
-    sed -n '/^$/,$p' "$out/bench-$side.txt" | sed '1d' | cut -c1-100 > "$out/bench-$side.table"
+    sed -n '/^$/,$p' "$out/bench-$side.txt" | sed '1d' > "$out/bench-$side.table"
   done
-  echo "--- base $base_ref"
-  cat "$out/bench-base.table"
-  echo "--- new (working tree)"
-  cat "$out/bench-new.table"
-  echo "--- side by side (base | new)"
-  paste -d'|' <(cut -c1-64 "$out/bench-base.table" | awk '{ printf "%-64s\n", $0 }') <(cut -c1-64 "$out/bench-new.table")
+  # Instruction counts repeat exactly from run to run, so any rise in them is marked.
+  awk 'NR == FNR { if (NF == 8 && FNR > 1) { w[$1] = $3; p[$1] = $5; u[$1] = $8 } next }
+    FNR == 1 { printf "%-22s %10s %10s %11s %11s %9s %9s\n", "level", "world base", "world new", "play base", "play new",
+      "play us b", "play us n"; next }
+    NF == 8 { worse = ($3 > w[$1] + 0 || ($5 ~ /^[0-9]+$/ && $5 > p[$1] + 0)) ? "  more instructions" : ""
+      printf "%-22s %10s %10s %11s %11s %9s %9s%s\n", $1, w[$1], $3, p[$1], $5, u[$1], $8, worse }' \
+    "$out/bench-base.table" "$out/bench-new.table"
+  paste -d'\n' <(grep ':' "$out/bench-base.table" | sed 's/^/base  /') <(grep ':' "$out/bench-new.table" | sed 's/^/new   /')
 fi
 
 echo "== house check: $([ "$failed" -eq 0 ] && echo "everything identical to $base_ref" || echo "DIFFERENCES from $base_ref") in $((SECONDS - started)) s"
