@@ -5,6 +5,7 @@
 #include "ui/Skins.h"
 #include "world/Box.h"
 #include "world/PartList.h"
+#include "world/WorldState.h"
 
 namespace {
 constexpr unsigned PlayerSupport = GroupBit(GroupSolid) | GroupBit(GroupBox);
@@ -12,6 +13,11 @@ constexpr int FacingLeft = 0;
 constexpr int FacingRight = 4;
 constexpr int FacingJumpLeft = 8;
 constexpr int FacingJumpRight = 12;
+
+bool InGrid(int x, int y)
+{
+    return x >= 0 && x < GridColumns && y >= 0 && y < GridRows;
+}
 
 // The first box in the cell, or null.
 CBox* BoxAt(CWorldPartList* list, int x, int y)
@@ -56,6 +62,47 @@ void CPlayer::Update()
         }
     }
     UpdateMovement();
+}
+
+bool CPlayer::AtRest() const
+{
+    if (!Settled() || ClimbLeftPending || ClimbRightPending)
+        return false;
+    // Standing, Update only sets AnimFrames to 4; with the way down off the grid, the refused
+    // fall only sets the one-phase cycle on the facing's frame.
+    if (Supported())
+        return AnimFrames == 4;
+    return !InGrid(X, Y + 1) && AnimFrames == 1 && AnimPhase == 0 && AnimFrame == Facing;
+}
+
+void CPlayer::Capture(SPartState& state) const
+{
+    CWorldPart::Capture(state);
+    SPlayerState& own = state.Player;
+    own.ClimbLeftPending = ClimbLeftPending;
+    own.ClimbRightPending = ClimbRightPending;
+    own.AnimPhase = AnimPhase;
+    own.Facing = Facing;
+    own.AnimDelay = AnimDelay;
+    own.AnimTick = AnimTick;
+    own.AnimFrames = AnimFrames;
+    own.FollowMarginX = FollowMarginX;
+    own.FollowMarginY = FollowMarginY;
+}
+
+void CPlayer::Restore(const SPartState& state)
+{
+    CWorldPart::Restore(state);
+    const SPlayerState& own = state.Player;
+    ClimbLeftPending = own.ClimbLeftPending;
+    ClimbRightPending = own.ClimbRightPending;
+    AnimPhase = own.AnimPhase;
+    Facing = own.Facing;
+    AnimDelay = own.AnimDelay;
+    AnimTick = own.AnimTick;
+    AnimFrames = own.AnimFrames;
+    FollowMarginX = own.FollowMarginX;
+    FollowMarginY = own.FollowMarginY;
 }
 
 void CPlayer::OnArrived()

@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "world/PartList.h"
+#include "world/WorldState.h"
 
 #include <SDL/SDL_gfxPrimitives.h>
 
@@ -63,6 +64,55 @@ void CWorldPart::MoveTo(int x, int y)
 void CWorldPart::Update()
 {
     UpdateMovement();
+}
+
+bool CWorldPart::AtRest() const
+{
+    return RestRule == RestScenery && Settled();
+}
+
+bool CWorldPart::Settled() const
+{
+    return Started && !IsMoving && MoveQueueLength == 0;
+}
+
+void CWorldPart::Capture(SPartState& state) const
+{
+    state.Type = Type;
+    state.X = X;
+    state.Y = Y;
+    state.PixelX = PixelX;
+    state.PixelY = PixelY;
+    state.Speed = Speed;
+    state.MoveDelay = MoveDelay;
+    state.MoveTick = MoveTick;
+    state.StepX = StepX;
+    state.StepY = StepY;
+    state.Started = Started;
+    state.IsMoving = IsMoving;
+    for (int i = 0; i < MoveQueueCapacity; ++i)
+        state.MoveQueue[i] = i < MoveQueueLength ? MoveQueue[i] : SCell{0, 0};
+    state.MoveQueueLength = MoveQueueLength;
+    state.AnimFrame = AnimFrame;
+}
+
+void CWorldPart::Restore(const SPartState& state)
+{
+    X = state.X;
+    Y = state.Y;
+    PixelX = state.PixelX;
+    PixelY = state.PixelY;
+    Speed = state.Speed;
+    MoveDelay = state.MoveDelay;
+    MoveTick = state.MoveTick;
+    StepX = state.StepX;
+    StepY = state.StepY;
+    Started = state.Started;
+    IsMoving = state.IsMoving;
+    MoveQueueLength = state.MoveQueueLength;
+    for (int i = 0; i < MoveQueueLength; ++i)
+        MoveQueue[i] = state.MoveQueue[i];
+    AnimFrame = state.AnimFrame;
 }
 
 void CWorldPart::UpdateMovement()

@@ -19,6 +19,7 @@ enum PartType {
 };
 
 class CWorldPartList;
+struct SPartState;
 
 struct SCell {
     int X, Y;
@@ -28,7 +29,8 @@ struct SCell {
 constexpr int MoveQueueCapacity = 8;
 
 // When a part at rest may be left out of its list's UpdateAll: its Update would change nothing
-// until something around it changes (the list wakes it then). Only the game's own kinds say so.
+// until something around it changes (the list wakes it then). Only the game's own kinds say so;
+// each answers in its AtRest, beside its Update.
 enum PartRestRule {
     RestNever,    // always updated: a kind the list knows nothing about
     RestScenery,  // never moves: nothing to do once settled
@@ -70,6 +72,14 @@ public:
     virtual void MoveTo(int x, int y);
     virtual bool CanMoveTo(int x, int y);
     virtual void Update();
+    // Whether Update would change nothing now, asked by the list after each Update. The base
+    // answers for scenery (RestScenery), which never moves; any other kind of its own is never at rest.
+    virtual bool AtRest() const;
+    // The part as the rules read it, into a world state and back (world/WorldState.h): the
+    // fields of every kind here, a kind's own in its override. Restore leaves the list's cell
+    // index and awake set to the list, which rebuilds them once every part is back.
+    virtual void Capture(SPartState& state) const;
+    virtual void Restore(const SPartState& state);
     virtual void Draw(SDL_Surface* surface);
     virtual ~CWorldPart() = default;
 
@@ -91,4 +101,6 @@ public:
 protected:
     // The movement of one frame shared by every kind: first settling, pixel step, queue.
     void UpdateMovement();
+    // Updated once, not moving, no move queued: what every kind needs first to be at rest.
+    bool Settled() const;
 };
