@@ -61,7 +61,6 @@ void Build(CWorldPartList& list, const std::vector<SPlacement>& parts)
         if (!list.Add(part))
             delete part;
     }
-    list.ComputeLevelBounds();
 }
 
 SPlayInput RandomInput(CRandom& random)

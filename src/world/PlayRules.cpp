@@ -32,7 +32,38 @@ bool ActionGateOpen(const CWorldPartList& list, const CPlayer* player)
     return player && !player->IsMoving && !boxes.Moving && !boxes.Queued;
 }
 
-void CPlayTick::Run(CWorldPartList& list, CPlayer* player, const SPlayInput& input)
+bool ActionOfLetter(char letter, PlayAction& action)
+{
+    for (int i = 0; i < PlayActionCount; ++i)
+        if (letter == PlayActionLetters[i]) {
+            action = static_cast<PlayAction>(i);
+            return true;
+        }
+    return false;
+}
+
+SPlayInput ActionInput(PlayAction action)
+{
+    SPlayInput input = {};
+    input.Left = action == PlayWalkLeft;
+    input.Right = action == PlayWalkRight;
+    input.Jump = action == PlayJump;
+    input.PickUp = action == PlayPickUpOrDrop;
+    return input;
+}
+
+bool ActionInput(char letter, SPlayInput& input)
+{
+    PlayAction action;
+    if (!ActionOfLetter(letter, action)) {
+        input = SPlayInput();
+        return false;
+    }
+    input = ActionInput(action);
+    return true;
+}
+
+TickOutcome CPlayTick::Run(CWorldPartList& list, CPlayer* player, const SPlayInput& input)
 {
     SBoxActivity boxes = ScanBoxes(list);
     const int step = 2 * ScaleFactor;
@@ -51,17 +82,21 @@ void CPlayTick::Run(CWorldPartList& list, CPlayer* player, const SPlayInput& inp
         list.View->ResetBackgroundOffsets(player);
         LookAroundActive = false;
     }
-    if (!player || player->IsMoving || boxes.Moving || boxes.Queued || input.LookAround)
-        return;
+    if (input.LookAround || !(input.Jump || input.PickUp || input.Left || input.Right))
+        return TickNoAction;
+    if (!player || player->IsMoving || boxes.Moving || boxes.Queued)
+        return TickGateClosed;
     // A move started by an earlier action makes the later ones of this tick do nothing.
+    bool liftedOrDropped = false;
     if (input.Jump)
         player->MoveTo(player->X, player->Y - 1);
     if (input.PickUp && list.ItemCount > 0)
-        player->PickUpOrDrop();
+        liftedOrDropped = player->PickUpOrDrop();
     if (input.Left)
         player->MoveTo(player->X - 1, player->Y);
     if (input.Right)
         player->MoveTo(player->X + 1, player->Y);
+    return player->IsMoving || liftedOrDropped ? TickAccepted : TickRefused;
 }
 
 void DrawAndUpdateLevel(CWorldPartList& list, SDL_Surface* surface, SDL_Surface* background, SDL_Surface* parallax)

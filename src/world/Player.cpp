@@ -248,10 +248,10 @@ bool CPlayer::CanMoveTo(int x, int y)
     return y < Y ? climbable : true;
 }
 
-void CPlayer::PickUpOrDrop()
+bool CPlayer::PickUpOrDrop()
 {
     if (!ParentList)
-        return;
+        return false;
     CWorldPartList& list = *ParentList;
     bool carrying = false;
     for (int i = 0; i < list.ItemCount; ++i)
@@ -270,9 +270,10 @@ void CPlayer::PickUpOrDrop()
             cellX = X + 1;
             towardsPlayer = -1;
         } else {
-            return;
+            return false;
         }
     }
+    bool moved = false;
     for (CWorldPart* part = list.FirstAt(cellX, cellY); part; part = CWorldPartList::NextAt(part)) {
         if (part->Type != TypeBox)
             continue;
@@ -286,6 +287,7 @@ void CPlayer::PickUpOrDrop()
                 box.QueueMove(x, y + 1);
                 box.Carried = false;
                 box.Carrier = nullptr;
+                moved = true;
             }
             continue;
         }
@@ -297,8 +299,10 @@ void CPlayer::PickUpOrDrop()
             box.Carrier = this;
             box.QueueMove(x, y - 1);
             box.QueueMove(x + towardsPlayer, y - 1);
+            moved = true;
         }
     }
+    return moved;
 }
 
 bool IsOnExit(const CPlayer* player)

@@ -26,8 +26,9 @@ public:
     void Capture(SPartState& state) const override;
     void Restore(const SPartState& state) override;
 
-    // Lifts the box in front onto the head, or drops the carried box in front.
-    void PickUpOrDrop();
+    // Lifts the box in front onto the head, or drops the carried box in front; true when a box
+    // was set moving so.
+    bool PickUpOrDrop();
 
 private:
     bool Supported() const;
