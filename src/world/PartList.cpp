@@ -157,7 +157,8 @@ void CWorldPartList::UpdateAll()
     for (int i = NextAwake(0); i < ItemCount; i = NextAwake(i + 1)) {
         CWorldPart* part = Items[i];
         part->Update();
-        if (part->ParentList == this && part->AtRest()) {
+        // A part still moving is never at rest: the common case needs no asking.
+        if (part->ParentList == this && part->Settled() && part->AtRest()) {
             uint64_t& word = Awake[i >> 6];
             word &= ~(uint64_t(1) << (i & 63));
             if (word == 0)

@@ -77,26 +77,38 @@ TickOutcome CPlayTick::Run(CWorldPartList& list, CPlayer* player, const SPlayInp
         if (input.Down)
             list.View->Scroll(0, step);
         LookAroundActive = true;
-    } else if (LookAroundActive) {
+        // The presses scroll the view: no action is taken.
+        return TickNoAction;
+    }
+    if (LookAroundActive) {
         list.CenterViewOnPlayer();
         list.View->ResetBackgroundOffsets(player);
         LookAroundActive = false;
     }
-    if (input.LookAround || !(input.Jump || input.PickUp || input.Left || input.Right))
-        return TickNoAction;
+    // Bitwise: the inputs are read without a branch each, on the path of nearly every frame.
     if (!player || player->IsMoving || boxes.Moving || boxes.Queued)
-        return TickGateClosed;
+        return input.Jump | input.PickUp | input.Left | input.Right ? TickGateClosed : TickNoAction;
     // A move started by an earlier action makes the later ones of this tick do nothing.
-    bool liftedOrDropped = false;
-    if (input.Jump)
+    bool asked = false, liftedOrDropped = false;
+    if (input.Jump) {
         player->MoveTo(player->X, player->Y - 1);
-    if (input.PickUp && list.ItemCount > 0)
-        liftedOrDropped = player->PickUpOrDrop();
-    if (input.Left)
+        asked = true;
+    }
+    if (input.PickUp) {
+        liftedOrDropped = list.ItemCount > 0 && player->PickUpOrDrop();
+        asked = true;
+    }
+    if (input.Left) {
         player->MoveTo(player->X - 1, player->Y);
-    if (input.Right)
+        asked = true;
+    }
+    if (input.Right) {
         player->MoveTo(player->X + 1, player->Y);
-    return player->IsMoving || liftedOrDropped ? TickAccepted : TickRefused;
+        asked = true;
+    }
+    if (player->IsMoving || liftedOrDropped)
+        return TickAccepted;
+    return asked ? TickRefused : TickNoAction;
 }
 
 void DrawAndUpdateLevel(CWorldPartList& list, SDL_Surface* surface, SDL_Surface* background, SDL_Surface* parallax)

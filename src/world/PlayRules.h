@@ -1,6 +1,6 @@
-// The world side of a play frame: the input tick that turns held inputs into player actions,
-// drawing and advancing the parts, and the level-solved test. Shared by the play screen and the
-// headless simulator.
+// The world side of a play frame: the player's actions, the input tick that turns held inputs
+// into them and says what became of them, drawing and advancing the parts, and the level-solved
+// test. Shared by the play screen, headless play and the solver.
 #pragma once
 
 #include <SDL/SDL.h>

@@ -71,11 +71,6 @@ bool CWorldPart::AtRest() const
     return RestRule == RestScenery && Settled();
 }
 
-bool CWorldPart::Settled() const
-{
-    return Started && !IsMoving && MoveQueueLength == 0;
-}
-
 void CWorldPart::Capture(SPartState& state) const
 {
     state.Type = Type;

@@ -72,8 +72,9 @@ public:
     virtual void MoveTo(int x, int y);
     virtual bool CanMoveTo(int x, int y);
     virtual void Update();
-    // Whether Update would change nothing now, asked by the list after each Update. The base
-    // answers for scenery (RestScenery), which never moves; any other kind of its own is never at rest.
+    // Whether Update would change nothing now, asked by the list after each Update of a settled
+    // part. The base answers for scenery (RestScenery), which never moves; any other kind of its
+    // own is never at rest.
     virtual bool AtRest() const;
     // The part as the rules read it, into a world state and back (world/WorldState.h): the
     // fields of every kind here, a kind's own in its override. Restore leaves the list's cell
@@ -91,6 +92,11 @@ public:
     // listed part's movement fields (IsMoving, MoveQueue, Started) itself; SetCell wakes too.
     void Wake();
 
+    // Updated once, not moving, no move queued: what every kind needs first to be at rest.
+    bool Settled() const
+    {
+        return Started && !IsMoving && MoveQueueLength == 0;
+    }
     // Queues a move behind the ones already queued; false when the queue is full.
     bool QueueMove(int x, int y);
     void ClearMoveQueue();
@@ -101,6 +107,4 @@ public:
 protected:
     // The movement of one frame shared by every kind: first settling, pixel step, queue.
     void UpdateMovement();
-    // Updated once, not moving, no move queued: what every kind needs first to be at rest.
-    bool Settled() const;
 };

@@ -36,7 +36,7 @@ struct SPartState {
     SBoxState Box;
 };
 
-// Room for the parts of a full list: about 420 KiB, so a state is best kept off the stack.
+// Room for the parts of a full list: about 380 KiB, so a state is best kept off the stack.
 constexpr int WorldStateCapacity = MaxParts;
 
 // The parts of a list in list order. The view is no part of it: no rule reads it, the player's
