@@ -1,15 +1,16 @@
 // The solver: its ways of playing an action from a restored state held against continuous play on
 // the game's own rules, and its answers on small levels whose shortest solutions are known by hand.
-#include "CellModel.h"
 #include "Harness.h"
 #include "LevelText.h"
-#include "Simulation.h"
-#include "Solver.h"
 #include "app/Globals.h"
+#include "play/Simulation.h"
+#include "play/Solver.h"
 #include "ui/Skins.h"
 #include "world/Box.h"
+#include "world/CellModel.h"
 #include "world/PartKinds.h"
 #include "world/Player.h"
+#include "world/WorldState.h"
 
 #include <sys/wait.h>
 
@@ -187,6 +188,11 @@ std::string CompareOneLevel(
     world->Build(*continuous);
     auto cells = std::make_unique<CCellWorld>();
     bool cellModel = cells->Build(*continuous);
+    std::unique_ptr<SWorldState> held(new SWorldState);
+    auto readContinuous = [&]() {
+        continuous->CaptureState(*held);
+        cells->ReadState(*held);
+    };
     coverage.CellModelCases += cellModel ? 1 : 0;
 
     SDL_Surface* surface = BlankPicture(ScreenWidth, ScreenHeight);
@@ -218,7 +224,7 @@ std::string CompareOneLevel(
         std::vector<unsigned char> cellsBefore(cells->StateSize), cellsGot(cells->StateSize),
             cellsTruth(cells->StateSize);
         if (cellModel) {
-            cells->ReadList(*continuous);
+            readContinuous();
             cells->Capture(cellsBefore.data());
         }
         SPlayInput input;
@@ -251,7 +257,7 @@ std::string CompareOneLevel(
         }
         if (cellModel) {
             cells->Capture(cellsGot.data());
-            cells->ReadList(*continuous);
+            readContinuous();
             cells->Capture(cellsTruth.data());
             if (cellsGot != cellsTruth)
                 mismatch = "the cell model's state differs after action " + std::to_string(i);

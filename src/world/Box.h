@@ -12,4 +12,7 @@ public:
     void OnArrived() override;
     bool CanMoveTo(int x, int y) override;
     void Update() override;
+    bool AtRest() const override;
+    void Capture(SPartState& state) const override;
+    void Restore(const SPartState& state) override;
 };

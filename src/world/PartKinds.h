@@ -40,7 +40,8 @@ enum PartType {
 enum PartGroup { GroupNone = 0, GroupSolid = 1, GroupPlayer = 2, GroupBox = 3, GroupExit = 4 };
 
 // When a part at rest may be left out of its list's UpdateAll: its Update would change nothing
-// until something around it changes (the list wakes it then). Only the game's own kinds say so.
+// until something around it changes (the list wakes it then). Only the game's own kinds say so;
+// each answers in its AtRest, beside its Update.
 enum PartRestRule {
     RestNever,    // always updated: a kind the list knows nothing about
     RestScenery,  // never moves: nothing to do once settled

@@ -11,18 +11,10 @@
 CWorldPartList WorldParts;
 
 namespace {
-constexpr unsigned BoxSupport = GroupBit(GroupSolid) | GroupBit(GroupPlayer) | GroupBit(GroupBox);
-constexpr unsigned PlayerSupport = GroupBit(GroupSolid) | GroupBit(GroupBox);
-
 // The chain of a cell: its own inside the grid, the shared one of every cell off it.
 int ChainOf(int x, int y)
 {
     return x >= 0 && x < GridColumns && y >= 0 && y < GridRows ? y * GridColumns + x : OffGridChain;
-}
-
-bool OffGrid(int x, int y)
-{
-    return ChainOf(x, y) == OffGridChain;
 }
 
 bool InGroups(const CWorldPart* part, unsigned groups)
@@ -163,43 +155,13 @@ void CWorldPartList::UpdateAll()
     for (int i = NextAwake(0); i < ItemCount; i = NextAwake(i + 1)) {
         CWorldPart* part = Items[i];
         part->Update();
-        if (AtRest(*part)) {
+        // A part still moving is never at rest: the common case needs no asking.
+        if (part->ParentList == this && part->Settled() && part->AtRest()) {
             uint64_t& word = Awake[i >> 6];
             word &= ~(uint64_t(1) << (i & 63));
             if (word == 0)
                 AwakeSummary &= ~(uint64_t(1) << (i >> 6));
         }
-    }
-}
-
-bool CWorldPartList::AtRest(const CWorldPart& part) const
-{
-    if (part.ParentList != this || !part.Started || part.IsMoving || part.MoveQueueLength != 0)
-        return false;
-    switch (part.RestRule) {
-    case RestScenery:
-        return true;
-    case RestBox: {
-        // Supported, Update does nothing; unsupported with the way down off the grid, it only
-        // lets go of its carrier, so a box that carries nothing stays as it is.
-        const CBox& box = static_cast<const CBox&>(part);
-        if (AnyInGroupsAt(box.X, box.Y + 1, BoxSupport))
-            return true;
-        return !box.Carried && OffGrid(box.X, box.Y + 1);
-    }
-    case RestPlayer: {
-        // Standing, Update only sets AnimFrames to 4; with the way down off the grid, the
-        // refused fall only sets the one-phase cycle on the facing's frame.
-        const CPlayer& player = static_cast<const CPlayer&>(part);
-        if (player.ClimbLeftPending || player.ClimbRightPending)
-            return false;
-        if (AnyInGroupsAt(player.X, player.Y + 1, PlayerSupport))
-            return player.AnimFrames == 4;
-        return OffGrid(player.X, player.Y + 1) && player.AnimFrames == 1 && player.AnimPhase == 0
-            && player.AnimFrame == player.Facing;
-    }
-    default:
-        return false;
     }
 }
 

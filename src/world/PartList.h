@@ -8,6 +8,7 @@
 
 class CPlayer;
 class CViewPort;
+struct SWorldState;
 
 constexpr int MaxParts = GridColumns * GridRows;  // one part per cell
 // A level file's record: type id, signed column, signed row; a full list's file has this many bytes.
@@ -99,6 +100,12 @@ public:
     // A box being lifted onto or dropped from a player's head: carried, with moves queued.
     bool AnyCarriedBoxQueued() const;
 
+    // Everything the rules read of the parts, into state (world/WorldState.cpp).
+    void CaptureState(SWorldState& state) const;
+    // Puts the parts back into a captured state, with the cell index and the awake set rebuilt;
+    // false, and nothing changed, unless the list holds parts of the same kinds in the same order.
+    bool RestoreState(const SWorldState& state);
+
     // For CWorldPart: whether the part is one of Items, its move to another cell, its waking.
     bool Holds(const CWorldPart* part) const;
     void MoveToCell(CWorldPart& part, int x, int y);
@@ -114,7 +121,6 @@ private:
     void WakeAll();
     void WakeCell(int x, int y);
     void SetAwake(int index);
-    bool AtRest(const CWorldPart& part) const;
     void RefreshTypeCache() const;
 
     CWorldPart* CellFirst[CellChains];  // each cell's chain, in list order

@@ -32,7 +32,38 @@ bool ActionGateOpen(const CWorldPartList& list, const CPlayer* player)
     return player && !player->IsMoving && !boxes.Moving && !boxes.Queued;
 }
 
-void CPlayTick::Run(CWorldPartList& list, CViewPort& view, CPlayer* player, const SPlayInput& input)
+bool ActionOfLetter(char letter, PlayAction& action)
+{
+    for (int i = 0; i < PlayActionCount; ++i)
+        if (letter == PlayActionLetters[i]) {
+            action = static_cast<PlayAction>(i);
+            return true;
+        }
+    return false;
+}
+
+SPlayInput ActionInput(PlayAction action)
+{
+    SPlayInput input = {};
+    input.Left = action == PlayWalkLeft;
+    input.Right = action == PlayWalkRight;
+    input.Jump = action == PlayJump;
+    input.PickUp = action == PlayPickUpOrDrop;
+    return input;
+}
+
+bool ActionInput(char letter, SPlayInput& input)
+{
+    PlayAction action;
+    if (!ActionOfLetter(letter, action)) {
+        input = SPlayInput();
+        return false;
+    }
+    input = ActionInput(action);
+    return true;
+}
+
+TickOutcome CPlayTick::Run(CWorldPartList& list, CViewPort& view, CPlayer* player, const SPlayInput& input)
 {
     SBoxActivity boxes = ScanBoxes(list);
     const int step = 2 * ScaleFactor;
@@ -46,22 +77,38 @@ void CPlayTick::Run(CWorldPartList& list, CViewPort& view, CPlayer* player, cons
         if (input.Down)
             view.Scroll(0, step);
         LookAroundActive = true;
-    } else if (LookAroundActive) {
+        // The presses scroll the view: no action is taken.
+        return TickNoAction;
+    }
+    if (LookAroundActive) {
         view.CenterOnPlayer(list);
         view.ResetBackgroundOffsets(player);
         LookAroundActive = false;
     }
-    if (!player || player->IsMoving || boxes.Moving || boxes.Queued || input.LookAround)
-        return;
+    // Bitwise: the inputs are read without a branch each, on the path of nearly every frame.
+    if (!player || player->IsMoving || boxes.Moving || boxes.Queued)
+        return input.Jump | input.PickUp | input.Left | input.Right ? TickGateClosed : TickNoAction;
     // A move started by an earlier action makes the later ones of this tick do nothing.
-    if (input.Jump)
+    bool asked = false, liftedOrDropped = false;
+    if (input.Jump) {
         player->MoveTo(player->X, player->Y - 1);
-    if (input.PickUp && list.ItemCount > 0)
-        player->PickUpOrDrop();
-    if (input.Left)
+        asked = true;
+    }
+    if (input.PickUp) {
+        liftedOrDropped = list.ItemCount > 0 && player->PickUpOrDrop();
+        asked = true;
+    }
+    if (input.Left) {
         player->MoveTo(player->X - 1, player->Y);
-    if (input.Right)
+        asked = true;
+    }
+    if (input.Right) {
         player->MoveTo(player->X + 1, player->Y);
+        asked = true;
+    }
+    if (player->IsMoving || liftedOrDropped)
+        return TickAccepted;
+    return asked ? TickRefused : TickNoAction;
 }
 
 bool LevelSolved(const CPlayer* player)

@@ -1,5 +1,6 @@
-// The world side of a play frame: the input tick that turns held inputs into player actions and
-// looking around, and the level-solved test. Shared by the play screen and the headless simulator.
+// The world side of a play frame: the player's actions, the input tick that turns held inputs
+// into them (or into looking around) and says what became of them, and the level-solved test.
+// Shared by the play screen, headless play and the solver.
 #pragma once
 
 class CPlayer;
@@ -14,6 +15,26 @@ struct SPlayInput {
     bool LookAround;
 };
 
+// The player's actions: what recordings, solutions and the solver's search are made of.
+enum PlayAction { PlayWalkLeft, PlayWalkRight, PlayJump, PlayPickUpOrDrop, PlayActionCount };
+
+// The letter of each action in recordings and solutions, in PlayAction order.
+constexpr char PlayActionLetters[] = "LRJP";
+static_assert(sizeof PlayActionLetters == PlayActionCount + 1, "one letter per action");
+
+// The action a letter stands for; false for any other character.
+bool ActionOfLetter(char letter, PlayAction& action);
+// The input held for an action during one tick.
+SPlayInput ActionInput(PlayAction action);
+// The input of an action letter; false, and nothing held, for any other character.
+bool ActionInput(char letter, SPlayInput& input);
+
+// What an input tick did with the actions held: none was held (or look around turned the presses
+// into scrolling); one was taken (the player set off, or a box is being lifted or dropped); the
+// rules refused them all (a walk into a wall only turns the player, a pick-up finds nothing to
+// lift); or none could be taken yet, the player or a box still moving (or no player to drive).
+enum TickOutcome { TickNoAction, TickAccepted, TickRefused, TickGateClosed };
+
 // Player actions are taken only while the player and every box are at rest.
 bool ActionGateOpen(const CWorldPartList& list, const CPlayer* player);
 
@@ -22,8 +43,15 @@ public:
     bool LookAroundActive = false;  // look around was held during the last tick
 
     // One input tick: look-around scrolling or re-centring of the view, then the gated player actions.
-    void Run(CWorldPartList& list, CViewPort& view, CPlayer* player, const SPlayInput& input);
+    TickOutcome Run(CWorldPartList& list, CViewPort& view, CPlayer* player, const SPlayInput& input);
 };
+
+// Idle frames headless play lets an action wait for the world to come to rest before it gives up.
+constexpr int MaxWaitFrames = 10000;
+
+// Where an action played headless leaves the level: play goes on, the level is solved, or the
+// world never came to rest (the simulator, the solver and the cell model).
+enum ActResult { ActPlaying, ActSolved, ActStuck };
 
 // The level is solved when the player stands still in the exit door's cell.
 bool LevelSolved(const CPlayer* player);

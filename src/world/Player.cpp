@@ -3,6 +3,7 @@
 
 #include "world/Box.h"
 #include "world/PartList.h"
+#include "world/WorldState.h"
 
 namespace {
 constexpr unsigned PlayerSupport = GroupBit(GroupSolid) | GroupBit(GroupBox);
@@ -10,6 +11,11 @@ constexpr int FacingLeft = 0;
 constexpr int FacingRight = 4;
 constexpr int FacingJumpLeft = 8;
 constexpr int FacingJumpRight = 12;
+
+bool InGrid(int x, int y)
+{
+    return x >= 0 && x < GridColumns && y >= 0 && y < GridRows;
+}
 
 // The first box in the cell, or null.
 CBox* BoxAt(CWorldPartList* list, int x, int y)
@@ -52,6 +58,43 @@ void CPlayer::Update()
         }
     }
     UpdateMovement();
+}
+
+bool CPlayer::AtRest() const
+{
+    if (!Settled() || ClimbLeftPending || ClimbRightPending)
+        return false;
+    // Standing, Update only sets AnimFrames to 4; with the way down off the grid, the refused
+    // fall only sets the one-phase cycle on the facing's frame.
+    if (Supported())
+        return AnimFrames == 4;
+    return !InGrid(X, Y + 1) && AnimFrames == 1 && AnimPhase == 0 && AnimFrame == Facing;
+}
+
+void CPlayer::Capture(SPartState& state) const
+{
+    CWorldPart::Capture(state);
+    SPlayerState& own = state.Player;
+    own.ClimbLeftPending = ClimbLeftPending;
+    own.ClimbRightPending = ClimbRightPending;
+    own.AnimPhase = AnimPhase;
+    own.Facing = Facing;
+    own.AnimDelay = AnimDelay;
+    own.AnimTick = AnimTick;
+    own.AnimFrames = AnimFrames;
+}
+
+void CPlayer::Restore(const SPartState& state)
+{
+    CWorldPart::Restore(state);
+    const SPlayerState& own = state.Player;
+    ClimbLeftPending = own.ClimbLeftPending;
+    ClimbRightPending = own.ClimbRightPending;
+    AnimPhase = own.AnimPhase;
+    Facing = own.Facing;
+    AnimDelay = own.AnimDelay;
+    AnimTick = own.AnimTick;
+    AnimFrames = own.AnimFrames;
 }
 
 void CPlayer::OnArrived()
@@ -188,10 +231,10 @@ bool CPlayer::CanMoveTo(int x, int y)
     return y < Y ? climbable : true;
 }
 
-void CPlayer::PickUpOrDrop()
+bool CPlayer::PickUpOrDrop()
 {
     if (!ParentList)
-        return;
+        return false;
     CWorldPartList& list = *ParentList;
     bool carrying = false;
     for (int i = 0; i < list.ItemCount; ++i)
@@ -210,9 +253,10 @@ void CPlayer::PickUpOrDrop()
             cellX = X + 1;
             towardsPlayer = -1;
         } else {
-            return;
+            return false;
         }
     }
+    bool moved = false;
     for (CWorldPart* part = list.FirstAt(cellX, cellY); part; part = CWorldPartList::NextAt(part)) {
         if (part->Type != TypeBox)
             continue;
@@ -226,6 +270,7 @@ void CPlayer::PickUpOrDrop()
                 box.QueueMove(x, y + 1);
                 box.Carried = false;
                 box.Carrier = nullptr;
+                moved = true;
             }
             continue;
         }
@@ -237,8 +282,10 @@ void CPlayer::PickUpOrDrop()
             box.Carrier = this;
             box.QueueMove(x, y - 1);
             box.QueueMove(x + towardsPlayer, y - 1);
+            moved = true;
         }
     }
+    return moved;
 }
 
 bool IsOnExit(const CPlayer* player)

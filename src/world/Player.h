@@ -21,9 +21,13 @@ public:
     void MoveTo(int x, int y) override;
     bool CanMoveTo(int x, int y) override;
     void Update() override;
+    bool AtRest() const override;
+    void Capture(SPartState& state) const override;
+    void Restore(const SPartState& state) override;
 
-    // Lifts the box in front onto the head, or drops the carried box in front.
-    void PickUpOrDrop();
+    // Lifts the box in front onto the head, or drops the carried box in front; true when a box
+    // was set moving so.
+    bool PickUpOrDrop();
 
 private:
     bool Supported() const;

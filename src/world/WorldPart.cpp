@@ -2,6 +2,7 @@
 #include "world/WorldPart.h"
 
 #include "world/PartList.h"
+#include "world/WorldState.h"
 
 CWorldPart::CWorldPart(int x, int y, int type, int layer, int group, int speed, int look)
     : MoveTick(0), Started(false), Type(type), Speed(speed), MoveDelay(0), StepX(0), StepY(0),
@@ -66,6 +67,50 @@ void CWorldPart::MoveTo(int x, int y)
 void CWorldPart::Update()
 {
     UpdateMovement();
+}
+
+bool CWorldPart::AtRest() const
+{
+    return RestRule == RestScenery && Settled();
+}
+
+void CWorldPart::Capture(SPartState& state) const
+{
+    state.Type = Type;
+    state.X = X;
+    state.Y = Y;
+    state.PixelX = PixelX;
+    state.PixelY = PixelY;
+    state.Speed = Speed;
+    state.MoveDelay = MoveDelay;
+    state.MoveTick = MoveTick;
+    state.StepX = StepX;
+    state.StepY = StepY;
+    state.Started = Started;
+    state.IsMoving = IsMoving;
+    for (int i = 0; i < MoveQueueCapacity; ++i)
+        state.MoveQueue[i] = i < MoveQueueLength ? MoveQueue[i] : SCell{0, 0};
+    state.MoveQueueLength = MoveQueueLength;
+    state.AnimFrame = AnimFrame;
+}
+
+void CWorldPart::Restore(const SPartState& state)
+{
+    X = state.X;
+    Y = state.Y;
+    PixelX = state.PixelX;
+    PixelY = state.PixelY;
+    Speed = state.Speed;
+    MoveDelay = state.MoveDelay;
+    MoveTick = state.MoveTick;
+    StepX = state.StepX;
+    StepY = state.StepY;
+    Started = state.Started;
+    IsMoving = state.IsMoving;
+    MoveQueueLength = state.MoveQueueLength;
+    for (int i = 0; i < MoveQueueLength; ++i)
+        MoveQueue[i] = state.MoveQueue[i];
+    AnimFrame = state.AnimFrame;
 }
 
 void CWorldPart::UpdateMovement()

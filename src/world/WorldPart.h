@@ -4,6 +4,7 @@
 #include "world/PartKinds.h"
 
 class CWorldPartList;
+struct SPartState;
 
 struct SCell {
     int X, Y;
@@ -49,6 +50,15 @@ public:
     virtual void MoveTo(int x, int y);
     virtual bool CanMoveTo(int x, int y);
     virtual void Update();
+    // Whether Update would change nothing now, asked by the list after each Update of a settled
+    // part. The base answers for scenery (RestScenery), which never moves; any other kind of its
+    // own is never at rest.
+    virtual bool AtRest() const;
+    // The part as the rules read it, into a world state and back (world/WorldState.h): the
+    // fields of every kind here, a kind's own in its override. Restore leaves the list's cell
+    // index and awake set to the list, which rebuilds them once every part is back.
+    virtual void Capture(SPartState& state) const;
+    virtual void Restore(const SPartState& state);
     virtual ~CWorldPart() = default;
 
     // Puts the part into cell (x, y) at once. The one way to change X and Y: a part in a list
@@ -59,6 +69,11 @@ public:
     // listed part's movement fields (IsMoving, MoveQueue, Started) itself; SetCell wakes too.
     void Wake();
 
+    // Updated once, not moving, no move queued: what every kind needs first to be at rest.
+    bool Settled() const
+    {
+        return Started && !IsMoving && MoveQueueLength == 0;
+    }
     // Queues a move behind the ones already queued; false when the queue is full.
     bool QueueMove(int x, int y);
     void ClearMoveQueue();

@@ -384,3 +384,45 @@ TEST(PlayerRules, LookingAroundScrollsTheViewAndBlocksActions)
     EXPECT_EQ(world.Player->X, 4);
     EXPECT_TRUE(world.Player->IsMoving);
 }
+
+TEST(PlayerRules, TheTickSaysWhatBecameOfTheActions)
+{
+    SPlayInput lookLeft = Left;
+    lookLeft.LookAround = true;
+    struct SCase {
+        const char* Name;
+        std::vector<const char*> Map;
+        int Facing;
+        SPlayInput Before;  // held in the frame before, when it is not None
+        SPlayInput Input;
+        TickOutcome Outcome;
+    };
+    const SCase cases[] = {
+        {"nothing held", {"....", ".@..", "####"}, 0, None, None, TickNoAction},
+        {"a walk while looking around scrolls instead", {"....", ".@..", "####"}, 0, None, lookLeft, TickNoAction},
+        {"a walk", {"....", ".@..", "####"}, 0, None, Left, TickAccepted},
+        {"a walk into a tile only turns the player", {"....", "#@..", "####"}, 4, None, Left, TickRefused},
+        {"a jump onto a step", {"....", "#@..", "####"}, 0, None, Jump, TickAccepted},
+        {"a jump with no step in front", {"....", ".@..", "####"}, 0, None, Jump, TickRefused},
+        {"a jump under a tile", {"##..", "#@..", "####"}, 0, None, Jump, TickRefused},
+        {"refused jump, accepted walk", {"....", ".@..", "####"}, 0, None, Inputs(false, true, true, false),
+            TickAccepted},
+        {"a pick-up", {"....", "B@..", "####"}, 0, None, PickUp, TickAccepted},
+        {"a pick-up with no box in front", {"....", ".@B.", "####"}, 0, None, PickUp, TickRefused},
+        {"a pick-up with a blocked head", {".#..", "B@..", "####"}, 0, None, PickUp, TickRefused},
+        {"a walk while the player still walks", {"....", "..@.", "####"}, 0, Left, Left, TickGateClosed},
+        {"a walk while a box is lifted", {"....", "B@..", "####"}, 0, PickUp, Right, TickGateClosed},
+        {"a walk with no player", {"....", "....", "####"}, 0, None, Left, TickGateClosed},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto world = std::make_unique<CPlayWorld>();
+        world->Build(c.Map);
+        if (world->Player)
+            world->Player->Facing = c.Facing;
+        world->Run(1);
+        if (c.Before.Left || c.Before.PickUp)
+            world->Run(1, c.Before);
+        EXPECT_EQ(world->Tick.Run(world->List, world->View, world->Player, c.Input), c.Outcome);
+    }
+}

@@ -1,6 +1,6 @@
 // stackwit-sim [--trace] LEVELFILE: plays a level headless on the game's own rules, driven by a
 // script of held inputs and actions on standard input, and prints the state of the parts.
-#include "Simulation.h"
+#include "play/Simulation.h"
 #include "app/Globals.h"
 #include "ui/Skins.h"
 #include "world/Box.h"

@@ -1,6 +1,6 @@
 // stackwit-solve [--breadth-first] (LEVELFILE | --pack DIR): finds a shortest solution of a level,
 // or of every level of a pack, by a breadth-first search over resting states on the game's rules.
-#include "Solver.h"
+#include "play/Solver.h"
 #include "world/PartList.h"
 #include "world/Player.h"
 

@@ -1,11 +1,10 @@
 // The cell model of the play rules: each step below is the game's rule of the same name, with
 // the scans of the part list replaced by lookups in the grid.
-#include "CellModel.h"
+#include "world/CellModel.h"
 
 #include "app/Globals.h"
-#include "world/Box.h"
 #include "world/PartList.h"
-#include "world/Player.h"
+#include "world/WorldState.h"
 
 namespace {
 constexpr int FacingLeft = 0, FacingRight = 4, FacingJumpLeft = 8, FacingJumpRight = 12;
@@ -19,7 +18,7 @@ bool InGrid(int x, int y)
 
 bool CCellWorld::Build(const CWorldPartList& level)
 {
-    Box.clear();
+    BoxCount = 0;
     HasExit = false;
     int players = 0;
     for (int y = 0; y < GridRows + 2; ++y)
@@ -39,8 +38,8 @@ bool CCellWorld::Build(const CWorldPartList& level)
             ++players;
             Speed = part->Speed;
         } else if (part->Type == TypeBox) {
-            BoxSlot(part->X, part->Y) = static_cast<short>(Box.size());
-            Box.push_back(SMover());
+            BoxSlot(part->X, part->Y) = static_cast<short>(BoxCount);
+            Box[BoxCount++] = SMover();
         } else {
             Cells[part->Y + 1][part->X + 1] = CellPart | (part->Group == GroupSolid ? CellSolid : 0)
                 | (part->Type == TypeExit ? CellExit : 0);
@@ -58,39 +57,38 @@ bool CCellWorld::Build(const CWorldPartList& level)
     if (players != 1 || level.Items[level.ItemCount - 1]->Type != TypePlayer || Speed <= 0 || TileWidth % Speed != 0
         || TileHeight % Speed != 0)
         return false;
-    StateSize = 2 * (1 + static_cast<int>(Box.size()));
+    StateSize = 2 * (1 + BoxCount);
     return true;
 }
 
-void CCellWorld::ReadList(const CWorldPartList& list)
+void CCellWorld::ReadState(const SWorldState& state)
 {
     for (int y = 0; y < GridRows + 2; ++y)
         for (int x = 0; x < GridColumns + 2; ++x)
             Boxes[y][x] = -1;
-    size_t box = 0;
-    for (int i = 0; i < list.ItemCount; ++i) {
-        const CWorldPart* part = list.Items[i];
-        if (part->Type != TypePlayer && part->Type != TypeBox)
+    int box = 0;
+    for (int i = 0; i < state.PartCount; ++i) {
+        const SPartState& part = state.Parts[i];
+        if (part.Type != TypePlayer && part.Type != TypeBox)
             continue;
-        SMover& mover = part->Type == TypePlayer ? Player : Box[box];
-        mover.X = part->X;
-        mover.Y = part->Y;
-        mover.PixelX = part->PixelX;
-        mover.PixelY = part->PixelY;
-        mover.StepX = part->StepX;
-        mover.StepY = part->StepY;
-        mover.Moving = part->IsMoving;
-        mover.QueueLength = part->MoveQueueLength;
-        for (int q = 0; q < part->MoveQueueLength; ++q)
-            mover.Queue[q] = part->MoveQueue[q];
-        if (part->Type == TypePlayer) {
-            const CPlayer* player = static_cast<const CPlayer*>(part);
-            mover.Facing = player->Facing;
-            mover.ClimbLeft = player->ClimbLeftPending;
-            mover.ClimbRight = player->ClimbRightPending;
+        SMover& mover = part.Type == TypePlayer ? Player : Box[box];
+        mover.X = part.X;
+        mover.Y = part.Y;
+        mover.PixelX = part.PixelX;
+        mover.PixelY = part.PixelY;
+        mover.StepX = part.StepX;
+        mover.StepY = part.StepY;
+        mover.Moving = part.IsMoving;
+        mover.QueueLength = part.MoveQueueLength;
+        for (int q = 0; q < part.MoveQueueLength; ++q)
+            mover.Queue[q] = part.MoveQueue[q];
+        if (part.Type == TypePlayer) {
+            mover.Facing = part.Player.Facing;
+            mover.ClimbLeft = part.Player.ClimbLeftPending;
+            mover.ClimbRight = part.Player.ClimbRightPending;
         } else {
-            mover.Carried = static_cast<const CBox*>(part)->Carried;
-            BoxSlot(part->X, part->Y) = static_cast<short>(box);
+            mover.Carried = part.Box.Carried;
+            BoxSlot(part.X, part.Y) = static_cast<short>(box);
             ++box;
         }
     }
@@ -101,7 +99,7 @@ void CCellWorld::Capture(unsigned char* state) const
     unsigned player = unsigned(Player.Y * GridColumns + Player.X) | unsigned(Player.Facing / 4) << CellBits;
     state[0] = static_cast<unsigned char>(player);
     state[1] = static_cast<unsigned char>(player >> 8);
-    for (size_t i = 0; i < Box.size(); ++i) {
+    for (int i = 0; i < BoxCount; ++i) {
         unsigned box = unsigned(Box[i].Y * GridColumns + Box[i].X) | unsigned(Box[i].Carried) << CellBits;
         state[2 + 2 * i] = static_cast<unsigned char>(box);
         state[3 + 2 * i] = static_cast<unsigned char>(box >> 8);
@@ -110,9 +108,9 @@ void CCellWorld::Capture(unsigned char* state) const
 
 void CCellWorld::Restore(const unsigned char* state)
 {
-    for (const SMover& box : Box)
+    for (const SMover& box : AllBoxes())
         BoxSlot(box.X, box.Y) = -1;
-    for (size_t i = 0; i <= Box.size(); ++i) {
+    for (int i = 0; i <= BoxCount; ++i) {
         unsigned bits = state[2 * i] | unsigned(state[2 * i + 1]) << 8;
         unsigned cell = bits & ((1u << CellBits) - 1);
         SMover& mover = i == 0 ? Player : Box[i - 1];
@@ -186,7 +184,7 @@ int CCellWorld::QuietFrames() const
         y = y < 0 ? -y : y;
         return (x > y ? x : y) / Speed;
     };
-    for (const SMover& box : Box) {
+    for (const SMover& box : AllBoxes()) {
         if (box.Moving) {
             moving = true;
             int left = stepsLeft(box) - 1;
@@ -207,7 +205,7 @@ int CCellWorld::QuietFrames() const
 
 void CCellWorld::SkipFrames(int frames)
 {
-    for (SMover& box : Box) {
+    for (SMover& box : AllBoxes()) {
         if (!box.Moving)
             continue;
         // What a moving box's frame does besides stepping; the same in each of these frames.
@@ -226,7 +224,7 @@ bool CCellWorld::GateOpen() const
 {
     if (Player.Moving)
         return false;
-    for (const SMover& box : Box)
+    for (const SMover& box : AllBoxes())
         if (box.Moving || box.QueueLength > 0)
             return false;
     return true;
@@ -245,8 +243,8 @@ bool CCellWorld::Frame(const SPlayInput& input)
         if (input.Right)
             PlayerMoveTo(Player.X + 1, Player.Y);
     }
-    for (size_t i = 0; i < Box.size(); ++i)
-        UpdateBox(static_cast<int>(i));
+    for (int i = 0; i < BoxCount; ++i)
+        UpdateBox(i);
     UpdatePlayer();
     return !Player.Moving && HasExit && Player.X == ExitX && Player.Y == ExitY;
 }
@@ -323,7 +321,7 @@ bool CCellWorld::PlayerCanMoveTo(int x, int y) const
         if (BoxAt(front, y) >= 0 || (PartAt(front, y) && !ExitAt(front, y)))
             return false;
     }
-    for (const SMover& box : Box)
+    for (const SMover& box : AllBoxes())
         if (box.Carried && box.QueueLength > 0)
             return false;
     if (Solid(x, y) || (BoxAt(x, y) >= 0 && y == Player.Y))
@@ -407,9 +405,9 @@ void CCellWorld::UpdatePlayer()
 void CCellWorld::PickUpOrDrop()
 {
     bool carrying = false;
-    for (const SMover& box : Box)
+    for (const SMover& box : AllBoxes())
         carrying = carrying || box.Carried;
-    for (SMover& box : Box) {
+    for (SMover& box : AllBoxes()) {
         if (carrying) {
             if (box.X != Player.X || box.Y != Player.Y - 1)
                 continue;

@@ -1,12 +1,12 @@
 // The solver's resting states, their restoring into a part list, and the breadth-first search.
-#include "Solver.h"
-
-#include "CellModel.h"
+#include "play/Solver.h"
 
 #include "app/Globals.h"
 #include "world/Box.h"
+#include "world/CellModel.h"
 #include "world/PartKinds.h"
 #include "world/Player.h"
+#include "world/WorldState.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -40,29 +40,44 @@ bool InGrid(int x, int y)
     return x >= 0 && x < GridColumns && y >= 0 && y < GridRows;
 }
 
-// Writes the movers of a list; players are numbered in list order for the carriers.
-template <typename TPlayerNumber>
-void WriteMovers(const CWorldPartList& list, unsigned char* out, TPlayerNumber playerNumber)
+// The number of each player in list order, by its place in the list; -1 for the other parts.
+std::vector<int> PlayerNumbers(const SWorldState& world)
 {
-    for (int i = 0; i < list.ItemCount; ++i) {
-        const CWorldPart* part = list.Items[i];
-        if (part->Type == TypeBox) {
-            const CBox* box = static_cast<const CBox*>(part);
-            out[0] = Byte(box->X);
-            out[1] = Byte(box->Y);
-            out[2] = box->Carried ? Byte(1 + playerNumber(box->Carrier)) : 0;
+    std::vector<int> numbers(world.PartCount, -1);
+    int number = 0;
+    for (int i = 0; i < world.PartCount; ++i)
+        if (world.Parts[i].Type == TypePlayer)
+            numbers[i] = number++;
+    return numbers;
+}
+
+// Writes the movers of a captured list in list order.
+void WriteMovers(const SWorldState& world, const std::vector<int>& playerNumbers, unsigned char* out)
+{
+    // A carrier that is no player of the list (which no rule makes) is written as 254.
+    auto numberOf = [&playerNumbers](int index) {
+        return index >= 0 && index < static_cast<int>(playerNumbers.size()) && playerNumbers[index] >= 0
+            ? playerNumbers[index]
+            : 254;
+    };
+    for (int i = 0; i < world.PartCount; ++i) {
+        const SPartState& part = world.Parts[i];
+        if (part.Type == TypeBox) {
+            out[0] = Byte(part.X);
+            out[1] = Byte(part.Y);
+            out[2] = part.Box.Carried ? Byte(1 + numberOf(part.Box.Carrier)) : 0;
             out += BoxBytes;
-        } else if (part->Type == TypePlayer) {
-            const CPlayer* player = static_cast<const CPlayer*>(part);
-            out[0] = Byte(player->X);
-            out[1] = Byte(player->Y);
-            out[2] = Byte(player->Facing);
-            out[3] = (player->IsMoving ? PlayerMoving : 0) | (player->ClimbLeftPending ? PlayerClimbLeft : 0)
-                | (player->ClimbRightPending ? PlayerClimbRight : 0);
-            out[4] = Byte(player->PixelX - player->X * TileWidth);
-            out[5] = Byte(player->PixelY - player->Y * TileHeight);
-            out[6] = Byte(player->StepX);
-            out[7] = Byte(player->StepY);
+        } else if (part.Type == TypePlayer) {
+            const SPlayerState& player = part.Player;
+            out[0] = Byte(part.X);
+            out[1] = Byte(part.Y);
+            out[2] = Byte(player.Facing);
+            out[3] = (part.IsMoving ? PlayerMoving : 0) | (player.ClimbLeftPending ? PlayerClimbLeft : 0)
+                | (player.ClimbRightPending ? PlayerClimbRight : 0);
+            out[4] = Byte(part.PixelX - part.X * TileWidth);
+            out[5] = Byte(part.PixelY - part.Y * TileHeight);
+            out[6] = Byte(part.StepX);
+            out[7] = Byte(part.StepY);
             out += PlayerBytes;
         }
     }
@@ -76,10 +91,10 @@ int StateBytes(const CWorldPartList& list)
     return bytes;
 }
 
-bool AtRest(const CWorldPart* part)
+bool AtRest(const SPartState& part)
 {
-    return !part->IsMoving && part->MoveQueueLength == 0 && part->Started && part->PixelX == part->X * TileWidth
-        && part->PixelY == part->Y * TileHeight;
+    return !part.IsMoving && part.MoveQueueLength == 0 && part.Started && part.PixelX == part.X * TileWidth
+        && part.PixelY == part.Y * TileHeight;
 }
 
 // The cells any moving part can ever be in: where they start, and the cells of the grid reachable
@@ -274,10 +289,9 @@ template <typename TWorld>
 void Search(TWorld& world, const unsigned char* start, const SSearchOptions& options, SSearchResult& result)
 {
     const bool guided = options.Guided;
-    static const char Letters[] = {'L', 'R', 'J', 'P'};
-    SPlayInput inputs[4];
-    for (int i = 0; i < 4; ++i)
-        ActionInput(Letters[i], inputs[i]);
+    SPlayInput inputs[PlayActionCount];
+    for (int i = 0; i < PlayActionCount; ++i)
+        inputs[i] = ActionInput(static_cast<PlayAction>(i));
     CStateTable table(world.StateSize);
     std::vector<std::vector<uint32_t>> rounds;
     auto schedule = [&rounds](uint32_t number, size_t round) {
@@ -306,13 +320,13 @@ void Search(TWorld& world, const unsigned char* start, const SSearchOptions& opt
                 result.States = table.Count();
                 return;
             }
-            for (int i = 0; i < 4; ++i) {
+            for (int i = 0; i < PlayActionCount; ++i) {
                 world.Restore(table.State(number));
                 ActResult step = world.Step(inputs[i]);
                 if (step == ActSolved && size_t(cost) + 1 < best) {
                     best = size_t(cost) + 1;
                     bestFrom = number;
-                    bestAction = Letters[i];
+                    bestAction = PlayActionLetters[i];
                     // Without a bound every solution found in this round is equally short.
                     if (!guided)
                         best = round;
@@ -324,7 +338,7 @@ void Search(TWorld& world, const unsigned char* start, const SSearchOptions& opt
                 if (memcmp(state.data(), table.State(number), world.StateSize) == 0)
                     continue;
                 way = {number, static_cast<uint16_t>(cost + 1), static_cast<uint16_t>(guided ? world.Bound() : 0),
-                    Letters[i], false};
+                    PlayActionLetters[i], false};
                 uint32_t reached = table.Insert(state.data(), way, open);
                 if (open)
                     schedule(reached, size_t(way.Cost) + way.Bound);
@@ -349,23 +363,20 @@ void Search(TWorld& world, const unsigned char* start, const SSearchOptions& opt
 
 bool CaptureRestingState(const CWorldPartList& list, const CPlayer* player, SRestingState& state)
 {
-    std::vector<const CWorldPart*> players;
-    for (int i = 0; i < list.ItemCount; ++i) {
-        const CWorldPart* part = list.Items[i];
-        if (part->Type == TypePlayer)
-            players.push_back(part);
-        if ((part->Type == TypeBox || part == player) && !AtRest(part))
+    // Left uninitialised: capturing writes every part the list holds.
+    std::unique_ptr<SWorldState> world(new SWorldState);
+    list.CaptureState(*world);
+    const int driven = list.Holds(player) ? player->ListIndex : -1;
+    for (int i = 0; i < world->PartCount; ++i)
+        if ((world->Parts[i].Type == TypeBox || i == driven) && !AtRest(world->Parts[i]))
             return false;
-    }
     state.assign(StateBytes(list), 0);
-    WriteMovers(list, state.data(), [&](const CWorldPart* carrier) {
-        for (size_t i = 0; i < players.size(); ++i)
-            if (players[i] == carrier)
-                return static_cast<int>(i);
-        return 254;
-    });
+    WriteMovers(*world, PlayerNumbers(*world), state.data());
     return true;
 }
+
+CRestingWorld::CRestingWorld() = default;
+CRestingWorld::~CRestingWorld() = default;
 
 void CRestingWorld::Build(const CWorldPartList& level)
 {
@@ -382,13 +393,16 @@ void CRestingWorld::Build(const CWorldPartList& level)
     for (int i = 0; i < List.ItemCount; ++i) {
         CWorldPart* part = List.Items[i];
         if (IsMover(part))
-            Movers.push_back(part);
+            Movers.push_back(i);
         if (part->Type == TypePlayer)
-            Players.push_back(static_cast<CPlayer*>(part));
+            Players.push_back(i);
     }
     StateSize = StateBytes(List);
     Sim.List = &List;
-    Sim.Player = Players.empty() ? nullptr : Players[0];
+    Sim.Player = Players.empty() ? nullptr : static_cast<CPlayer*>(List.Items[Players[0]]);
+    Held.reset(new SWorldState);
+    List.CaptureState(*Held);
+    Numbers = PlayerNumbers(*Held);
 }
 
 ActResult CRestingWorld::Start(unsigned char* state)
@@ -401,45 +415,46 @@ ActResult CRestingWorld::Start(unsigned char* state)
     return result;
 }
 
-void CRestingWorld::Capture(unsigned char* state) const
+void CRestingWorld::Capture(unsigned char* state)
 {
-    WriteMovers(List, state, [&](const CWorldPart* carrier) {
-        for (size_t i = 0; i < Players.size(); ++i)
-            if (Players[i] == carrier)
-                return static_cast<int>(i);
-        return 254;
-    });
+    List.CaptureState(*Held);
+    WriteMovers(*Held, Numbers, state);
 }
 
 void CRestingWorld::Restore(const unsigned char* state)
 {
-    for (CWorldPart* part : Movers) {
-        part->SetCell(Signed(state[0]), Signed(state[1]));
-        part->PixelX = part->X * TileWidth;
-        part->PixelY = part->Y * TileHeight;
-        part->StepX = part->StepY = 0;
-        part->MoveTick = 0;
-        part->IsMoving = false;
-        part->MoveQueueLength = 0;
-        part->Started = true;
-        if (part->Type == TypeBox) {
-            CBox* box = static_cast<CBox*>(part);
-            box->Carried = state[2] != 0;
-            box->Carrier = box->Carried ? Players[state[2] - 1] : nullptr;
+    // The movers of the last captured state take the resting state's places; the other parts
+    // are scenery, the same in every resting state.
+    for (int index : Movers) {
+        SPartState& part = Held->Parts[index];
+        part.X = Signed(state[0]);
+        part.Y = Signed(state[1]);
+        part.PixelX = part.X * TileWidth;
+        part.PixelY = part.Y * TileHeight;
+        part.StepX = part.StepY = 0;
+        part.MoveTick = 0;
+        part.IsMoving = false;
+        part.MoveQueueLength = 0;
+        part.Started = true;
+        if (part.Type == TypeBox) {
+            part.Box.Carried = state[2] != 0;
+            const size_t carrier = state[2] - 1u;
+            part.Box.Carrier = part.Box.Carried && carrier < Players.size() ? Players[carrier] : -1;
             state += BoxBytes;
         } else {
-            CPlayer* player = static_cast<CPlayer*>(part);
-            player->Facing = state[2];
-            player->IsMoving = (state[3] & PlayerMoving) != 0;
-            player->ClimbLeftPending = (state[3] & PlayerClimbLeft) != 0;
-            player->ClimbRightPending = (state[3] & PlayerClimbRight) != 0;
-            player->PixelX += Signed(state[4]);
-            player->PixelY += Signed(state[5]);
-            player->StepX = Signed(state[6]);
-            player->StepY = Signed(state[7]);
+            SPlayerState& player = part.Player;
+            player.Facing = state[2];
+            part.IsMoving = (state[3] & PlayerMoving) != 0;
+            player.ClimbLeftPending = (state[3] & PlayerClimbLeft) != 0;
+            player.ClimbRightPending = (state[3] & PlayerClimbRight) != 0;
+            part.PixelX += Signed(state[4]);
+            part.PixelY += Signed(state[5]);
+            part.StepX = Signed(state[6]);
+            part.StepY = Signed(state[7]);
             state += PlayerBytes;
         }
     }
+    List.RestoreState(*Held);
 }
 
 int CRestingWorld::Bound() const
@@ -475,7 +490,9 @@ SSearchResult Solve(const CWorldPartList& level, const SSearchOptions& options)
         Search(world, start.data(), options, result);
         return result;
     }
-    cells->ReadList(world.List);
+    std::unique_ptr<SWorldState> rest(new SWorldState);
+    world.List.CaptureState(*rest);
+    cells->ReadState(*rest);
     start.assign(cells->StateSize, 0);
     cells->Capture(start.data());
     Search(*cells, start.data(), options, result);

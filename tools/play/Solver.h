@@ -2,14 +2,15 @@
 // played from a restored state on the game's own rules.
 #pragma once
 
-#include "Simulation.h"
+#include "play/Simulation.h"
 #include "world/PartList.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-class CBox;
+struct SWorldState;
 
 // What the rules can still tell apart once player actions are accepted, for the moving parts in
 // list order: a box's cell and the player carrying it, a player's cell, facing and the move it is
@@ -20,9 +21,12 @@ using SRestingState = std::vector<unsigned char>;
 bool CaptureRestingState(const CWorldPartList& list, const CPlayer* player, SRestingState& state);
 
 // A level in search: one part list whose moving parts are put back into any resting state
-// before the next action is played on it.
+// before the next action is played on it, through the world state of the list.
 class CRestingWorld {
 public:
+    CRestingWorld();
+    ~CRestingWorld();
+
     CWorldPartList List;
     SSimulation Sim;
     int StateSize = 0;  // bytes of a resting state
@@ -34,15 +38,17 @@ public:
     // The level's first idle frame and the wait for rest; the state reached, unless solved or stuck.
     ActResult Start(unsigned char* state);
     void Restore(const unsigned char* state);
-    void Capture(unsigned char* state) const;
+    void Capture(unsigned char* state);
     // One action from the restored state until the world is at rest again.
     ActResult Step(const SPlayInput& input);
     // Actions still needed at least: the player's columns and rows below the exit door to go.
     int Bound() const;
 
 private:
-    std::vector<CWorldPart*> Movers;
-    std::vector<CPlayer*> Players;
+    std::vector<int> Movers;   // the places of the players and boxes in the list
+    std::vector<int> Players;  // the places of the players
+    std::unique_ptr<SWorldState> Held;  // the list as last captured
+    std::vector<int> Numbers;  // each player's number by its place, for the boxes' carriers
 };
 
 struct SSearchResult {

@@ -1,14 +1,18 @@
 // A faster model of the play rules for the solver: the same frames, with the level's tiles in a
 // grid instead of a list to scan. Only for levels with one player and at most one part in each
-// cell of the grid; a test holds it side by side with the game's own rules on many random levels.
+// cell of the grid. Each of its steps is the rule of the same name: CBox::Update, CanMoveTo and
+// OnArrived (Box.cpp), CPlayer::Update, OnArrived, MoveTo, CanMoveTo and PickUpOrDrop
+// (Player.cpp), CWorldPart::MoveTo and UpdateMovement (WorldPart.cpp), CPlayTick::Run,
+// ActionGateOpen and LevelSolved (PlayRules.cpp); a change to one of them needs the same change
+// here. The test Solver.RestoringARestingStateAndPlayingOnMatchesContinuousPlay (SolverTest.cpp)
+// holds the two side by side on many random levels.
 #pragma once
 
-#include "Simulation.h"
+#include "world/PartList.h"
+#include "world/PlayRules.h"
 #include "world/WorldPart.h"
 
-#include <vector>
-
-class CWorldPartList;
+struct SWorldState;
 
 class CCellWorld {
 public:
@@ -17,9 +21,9 @@ public:
     // Takes the tiles and the moving parts of a level; false when the level is not one the model
     // covers (then only the game's rules will do).
     bool Build(const CWorldPartList& level);
-    // Takes the moving parts' state from a part list of the same level at any moment after its
-    // first frame (the model has no first-time settling of parts).
-    void ReadList(const CWorldPartList& list);
+    // Takes the moving parts' state from the captured state of a part list of the same level, at
+    // any moment after its first frame (the model has no first-time settling of parts).
+    void ReadState(const SWorldState& state);
     void Restore(const unsigned char* state);
     void Capture(unsigned char* state) const;
     // One action from a resting state until the world is at rest again.
@@ -37,6 +41,17 @@ private:
         int Facing;                          // the player: as CPlayer::Facing
         bool ClimbLeft, ClimbRight;          // the player: step forward when the jump ends
     };
+
+    // The boxes as a range, for loops over them all.
+    template <typename TMover>
+    struct SRange {
+        TMover* First;
+        TMover* Last;
+        TMover* begin() const { return First; }
+        TMover* end() const { return Last; }
+    };
+    SRange<SMover> AllBoxes() { return {Box, Box + BoxCount}; }
+    SRange<const SMover> AllBoxes() const { return {Box, Box + BoxCount}; }
 
     bool Frame(const SPlayInput& input);
     ActResult WaitForRest();
@@ -91,7 +106,8 @@ private:
     unsigned char Cells[GridRows + 2][GridColumns + 2];
     short Boxes[GridRows + 2][GridColumns + 2];
     SMover Player;
-    std::vector<SMover> Box;  // in list order, which is the order they move in
+    SMover Box[MaxParts];  // the first BoxCount, in list order, which is the order they move in
+    int BoxCount = 0;
     int Speed = 0;
     bool HasExit = false;
     int ExitX = 0, ExitY = 0;                    // the first exit door: standing there solves the level

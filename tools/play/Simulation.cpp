@@ -1,5 +1,5 @@
 // Frames and actions of headless play on the game's own rules.
-#include "Simulation.h"
+#include "play/Simulation.h"
 
 #include "ui/LevelView.h"
 #include "world/PartList.h"
@@ -15,33 +15,11 @@ bool AnyBoxQueued(const CWorldPartList& list)
 }
 }
 
-bool ActionInput(char letter, SPlayInput& input)
-{
-    input = SPlayInput();
-    switch (letter) {
-    case 'L':
-        input.Left = true;
-        return true;
-    case 'R':
-        input.Right = true;
-        return true;
-    case 'J':
-        input.Jump = true;
-        return true;
-    case 'P':
-        input.PickUp = true;
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool RunFrame(SSimulation& sim, const SPlayInput& input)
 {
-    // Only a pick-up or drop queues box moves, so a queue that appears in the tick counts one.
-    bool queuedBefore = input.PickUp && AnyBoxQueued(*sim.List);
-    sim.Tick.Run(*sim.List, sim.View, sim.Player, input);
-    if (input.PickUp && !queuedBefore && AnyBoxQueued(*sim.List))
+    // A tick takes actions only with no box queued, and only a pick-up or drop queues box moves:
+    // a queue after a taken action counts one.
+    if (sim.Tick.Run(*sim.List, sim.View, sim.Player, input) == TickAccepted && input.PickUp && AnyBoxQueued(*sim.List))
         ++sim.PickUpsAndDrops;
     // Drawing only moves the player's walk cycle, which no rule reads: without a surface it is left out.
     if (sim.Surface) {

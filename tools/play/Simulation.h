@@ -1,5 +1,6 @@
 // Play without a window: frames run as on the play screen, and actions land the way a player's
-// presses do, each once the player and the boxes are at rest. Shared by the simulator and the solver.
+// presses do, each once the player and the boxes are at rest. Shared by the simulator, the solver
+// and the tests.
 #pragma once
 
 #include "world/PlayRules.h"
@@ -9,12 +10,6 @@
 
 class CPlayer;
 class CWorldPartList;
-
-// Idle frames an action waits for the world to come to rest before it gives up.
-constexpr int MaxWaitFrames = 10000;
-
-// Play goes on, the level is solved, or the world never came to rest.
-enum ActResult { ActPlaying, ActSolved, ActStuck };
 
 struct SSimulation {
     CWorldPartList* List = nullptr;
@@ -28,9 +23,6 @@ struct SSimulation {
     // Run after every frame, before the solved test (the simulator's trace).
     void (*AfterFrame)(const SSimulation& sim) = nullptr;
 };
-
-// The input of an action letter: L left, R right, J jump, P pick up or drop; false for any other.
-bool ActionInput(char letter, SPlayInput& input);
 
 // One play frame: the input tick, drawing and advancing the parts. True when the level is solved.
 bool RunFrame(SSimulation& sim, const SPlayInput& input);
