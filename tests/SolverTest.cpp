@@ -141,35 +141,6 @@ private:
     std::mt19937 Random;
 };
 
-SDL_Surface* BlankPicture(int width, int height)
-{
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
-}
-
-// Blank pictures in the empty image slots while a test runs, as stackwit-sim has them, so that
-// the parts are drawn and the player's walk cycle runs.
-class CBlankImages {
-public:
-    CBlankImages()
-    {
-        for (int slot = 0; slot < ImageCount; ++slot)
-            if (!Images[slot])
-                Images[slot] = Made[slot] = slot == ImageLayer2 ? BlankPicture(ScreenWidth, ScreenHeight)
-                                                                : BlankPicture(16 * TileWidth, TileHeight);
-    }
-    ~CBlankImages()
-    {
-        for (int slot = 0; slot < ImageCount; ++slot)
-            if (Made[slot]) {
-                SDL_FreeSurface(Made[slot]);
-                Images[slot] = nullptr;
-            }
-    }
-
-private:
-    SDL_Surface* Made[ImageCount] = {};
-};
-
 struct SCoverage {
     int CellModelCases = 0, Solved = 0, PickUpsAndDrops = 0, Actions = 0;
 };
@@ -195,11 +166,10 @@ std::string CompareOneLevel(
     };
     coverage.CellModelCases += cellModel ? 1 : 0;
 
-    SDL_Surface* surface = BlankPicture(ScreenWidth, ScreenHeight);
     SSimulation sim;
     sim.List = continuous.get();
     sim.Player = player;
-    sim.Surface = surface;
+    sim.Animate = true;
     ActResult expected = RunFrame(sim, SPlayInput()) ? ActSolved : WaitForRest(sim);
     SRestingState before(world->StateSize), got(world->StateSize), truth;
     ActResult started = world->Start(before.data());
@@ -265,7 +235,6 @@ std::string CompareOneLevel(
     }
     coverage.Solved += expected == ActSolved ? 1 : 0;
     coverage.PickUpsAndDrops += static_cast<int>(sim.PickUpsAndDrops);
-    SDL_FreeSurface(surface);
     return mismatch;
 }
 
@@ -303,7 +272,6 @@ protected:
 
 TEST(Solver, RestoringARestingStateAndPlayingOnMatchesContinuousPlay)
 {
-    CBlankImages images;
     CRandomLevels levels(20240611);
     SCoverage coverage;
     static const int Facings[] = {0, 4, 0, 4, 8, 12};

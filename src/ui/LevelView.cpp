@@ -32,10 +32,7 @@ void DrawParallax(SDL_Surface* surface, SDL_Surface* layer, CViewPort& view)
     if (!surface || !layer)
         return;
     const int width = layer->w;
-    if (view.BackgroundX > width)
-        view.BackgroundX -= width;
-    if (view.BackgroundX < 0)
-        view.BackgroundX += width;
+    view.WrapBackground(width);
     const int x = view.BackgroundX;
     const int y = ScreenHeight - layer->h - view.BackgroundY;
     if (x + ScreenWidth > width) {

@@ -2,7 +2,7 @@
 // the scans of the part list replaced by lookups in the grid.
 #include "world/CellModel.h"
 
-#include "app/Globals.h"
+#include "world/Grid.h"
 #include "world/PartList.h"
 #include "world/WorldState.h"
 

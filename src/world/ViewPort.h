@@ -21,6 +21,15 @@ public:
     void Scroll(int dx, int dy);
     // The parallax offsets of a window centred on the player.
     void ResetBackgroundOffsets(const CWorldPart* player);
+    // Brings the sideways parallax offset back into a layer of that width, as drawing the layer
+    // does each frame; the layer repeats sideways.
+    void WrapBackground(int layerWidth)
+    {
+        if (BackgroundX > layerWidth)
+            BackgroundX -= layerWidth;
+        if (BackgroundX < 0)
+            BackgroundX += layerWidth;
+    }
     // Sets the bounds to the cells the level's parts cover (at least a window's worth), then
     // centres the window on the first player.
     void FitToLevel(const CWorldPartList& list);

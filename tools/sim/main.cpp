@@ -1,8 +1,7 @@
 // stackwit-sim [--trace] LEVELFILE: plays a level headless on the game's own rules, driven by a
 // script of held inputs and actions on standard input, and prints the state of the parts.
 #include "play/Simulation.h"
-#include "app/Globals.h"
-#include "ui/Skins.h"
+#include "world/Grid.h"
 #include "world/Box.h"
 #include "world/PartList.h"
 #include "world/Player.h"
@@ -142,14 +141,6 @@ bool ReadScriptLine(std::string& line)
     }
     return !line.empty();
 }
-
-SDL_Surface* BlankImage(int width, int height)
-{
-    SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, 0xF800, 0x07E0, 0x001F, 0);
-    if (!image)
-        Fail("cannot make an image");
-    return image;
-}
 }
 
 int main(int argc, char** argv)
@@ -167,11 +158,10 @@ int main(int argc, char** argv)
     if (!levelFile)
         Fail("usage: stackwit-sim [--trace] LEVELFILE < SCRIPT");
 
-    // No skin: every slot holds a blank picture, so that drawing runs as in the game.
-    for (int slot = 0; slot < ImageCount; ++slot)
-        Images[slot] = slot == ImageLayer2 ? BlankImage(ScreenWidth, ScreenHeight) : BlankImage(16 * TileWidth, TileHeight);
-    sim.Surface = BlankImage(ScreenWidth, ScreenHeight);
-    sim.Parallax = Images[ImageLayer2];
+    // The frames run as the play screen draws them with a skin: the player's walk cycle and a
+    // parallax layer of the screen's width.
+    sim.Animate = true;
+    sim.ParallaxWidth = ScreenWidth;
 
     if (!WorldParts.Load(levelFile))
         Fail(std::string("cannot read level file ") + levelFile);

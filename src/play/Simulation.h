@@ -6,8 +6,6 @@
 #include "world/PlayRules.h"
 #include "world/ViewPort.h"
 
-#include <SDL/SDL.h>
-
 class CPlayer;
 class CWorldPartList;
 
@@ -16,15 +14,20 @@ struct SSimulation {
     CPlayer* Player = nullptr;       // the player the inputs drive
     CViewPort View;                  // the play screen's view of the level
     CPlayTick Tick;
-    SDL_Surface* Surface = nullptr;  // the frames are drawn into it when set
-    SDL_Surface* Parallax = nullptr; // the parallax layer drawn behind the parts, if any
+    // The players in view take their walk-cycle step each frame, as drawing does in the game
+    // with the player's picture loaded; no rule reads it, but the trace shows it.
+    bool Animate = false;
+    // The width of the parallax layer that drawing wraps the view's sideways offset into each
+    // frame, as the play screen draws it; 0 for none.
+    int ParallaxWidth = 0;
     long Frames = 0;
     long PickUpsAndDrops = 0;        // pick-up presses that lifted or dropped a box
     // Run after every frame, before the solved test (the simulator's trace).
     void (*AfterFrame)(const SSimulation& sim) = nullptr;
 };
 
-// One play frame: the input tick, drawing and advancing the parts. True when the level is solved.
+// One play frame as the play screen runs it: the input tick, the walk cycle of drawing, advancing
+// the parts and the view's follow. True when the level is solved.
 bool RunFrame(SSimulation& sim, const SPlayInput& input);
 
 // Idle frames until player actions are accepted again.

@@ -1,7 +1,7 @@
 // The solver's resting states, their restoring into a part list, and the breadth-first search.
 #include "play/Solver.h"
 
-#include "app/Globals.h"
+#include "world/Grid.h"
 #include "world/Box.h"
 #include "world/CellModel.h"
 #include "world/PartKinds.h"

@@ -1,7 +1,6 @@
 // Frames and actions of headless play on the game's own rules.
 #include "play/Simulation.h"
 
-#include "ui/LevelView.h"
 #include "world/PartList.h"
 #include "world/Player.h"
 
@@ -21,13 +20,14 @@ bool RunFrame(SSimulation& sim, const SPlayInput& input)
     // a queue after a taken action counts one.
     if (sim.Tick.Run(*sim.List, sim.View, sim.Player, input) == TickAccepted && input.PickUp && AnyBoxQueued(*sim.List))
         ++sim.PickUpsAndDrops;
-    // Drawing only moves the player's walk cycle, which no rule reads: without a surface it is left out.
-    if (sim.Surface) {
-        DrawAndUpdateLevel(*sim.List, sim.View, sim.Surface, nullptr, sim.Parallax);
-    } else {
-        sim.List->UpdateAll();
-        sim.View.FollowPlayers(*sim.List);
-    }
+    // Of drawing, only the walk cycle touches the parts (every kind a level file can hold is
+    // one the list knows, and those draw without an animation step of their own).
+    if (sim.ParallaxWidth > 0)
+        sim.View.WrapBackground(sim.ParallaxWidth);
+    if (sim.Animate)
+        sim.List->AnimateInView(sim.View);
+    sim.List->UpdateAll();
+    sim.View.FollowPlayers(*sim.List);
     ++sim.Frames;
     if (sim.AfterFrame)
         sim.AfterFrame(sim);
