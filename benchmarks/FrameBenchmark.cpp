@@ -5,7 +5,7 @@
 // with its full-screen copies. Runs in a game directory (or in the build's own).
 #include "BenchLevels.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "app/Present.h"

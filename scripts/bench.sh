@@ -79,7 +79,7 @@ collected() {
   local mode=$1 level=$2 count=$3 toggle
   case $mode in
     world) toggle='*RunWorldFrames*' ;;
-    play) toggle='PlayScreen()' ;;
+    play) toggle='*RunScreens*' ;;
   esac
   (cd "$work/game" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none valgrind --tool=callgrind \
     --callgrind-out-file="$work/callgrind.out" --toggle-collect="$toggle" \

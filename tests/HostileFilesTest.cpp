@@ -2,7 +2,7 @@
 // the writers' handling of links, blocked names and directories that take no new file.
 #include "Harness.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 #include "app/Globals.h"
 #include "app/Settings.h"
 #include "audio/Sound.h"

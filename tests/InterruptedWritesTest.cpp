@@ -2,7 +2,7 @@
 // on a storage with no room left, through the editor's real screen.
 #include "Harness.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "app/Settings.h"

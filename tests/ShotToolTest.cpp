@@ -3,7 +3,7 @@
 #include "FifoGuard.h"
 #include "Harness.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 
 #include <SDL/SDL_image.h>
 

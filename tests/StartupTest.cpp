@@ -1,7 +1,7 @@
 // Start-up, its failure rows, the fade of every frame and the whole run to shut-down.
 #include "Harness.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 #include "app/Game.h"
 #include "app/Globals.h"
 #include "app/Present.h"

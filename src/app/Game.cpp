@@ -2,7 +2,7 @@
 #include "app/Game.h"
 
 #include "app/Clock.h"
-#include "app/Files.h"
+#include "base/Files.h"
 #include "app/Globals.h"
 #include "app/Settings.h"
 #include "app/WindowIcon.h"

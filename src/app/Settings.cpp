@@ -1,7 +1,7 @@
 // The settings file ./settings.dat: volume, stored screen position and skin, four text lines.
 #include "app/Settings.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 #include "app/Globals.h"
 #include "audio/Sound.h"
 #include "ui/Skins.h"

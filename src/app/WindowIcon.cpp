@@ -1,7 +1,7 @@
 // The window's title and icon.
 #include "app/WindowIcon.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 #include "ui/Skins.h"
 
 #include <SDL/SDL_image.h>

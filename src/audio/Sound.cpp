@@ -1,7 +1,7 @@
 // The four sound effects, the music tracks of ./music, the volume and the rules that keep music playing.
 #include "audio/Sound.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 #include "app/Globals.h"
 
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The kept level: the editor's unsaved level of the current pack, in a file of the game folder.
 #include "editor/KeptLevel.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 #include "packs/Packs.h"
 #include "world/PartList.h"
 

@@ -1,7 +1,7 @@
 // The input state that screens poll each frame and the table of action bindings with its file.
 #include "input/Input.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 #include "app/Globals.h"
 
 #include <cctype>

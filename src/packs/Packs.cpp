@@ -1,7 +1,7 @@
 // Level packs on disk: the pack list, level file names, counting, creating and deleting.
 #include "packs/Packs.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 #include "app/Globals.h"
 
 #include <climits>

@@ -1,7 +1,7 @@
 // The encoded progress file of each level pack: the unlocked level hidden among filler bytes.
 #include "packs/Progress.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 #include "app/Globals.h"
 #include "packs/Packs.h"
 

@@ -1,7 +1,7 @@
 // Skins: listing them, loading their 33 images and colours, stepping between them.
 #include "ui/Skins.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 #include "app/Globals.h"
 #include "app/Present.h"
 #include "ui/Text.h"

@@ -1,7 +1,7 @@
 // Level files: 3-byte records of type id, signed column and signed row, in list order.
 #include "world/PartList.h"
 
-#include "app/Files.h"
+#include "base/Files.h"
 
 #include <cstdio>
 

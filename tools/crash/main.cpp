@@ -10,7 +10,7 @@
 // Kinds: settings, bindings, progress, credits, level and delete (deleting levels of a pack,
 // whose renumbering a kill may cut short; the next count must finish it). Prints "KIND TRIALS OLD NEW DAMAGED CUT", CUT being the kills that left a
 // write or a renumbering half done; the exit status is 1 when any check failed.
-#include "app/Files.h"
+#include "base/Files.h"
 #include "app/Globals.h"
 #include "app/Settings.h"
 #include "input/Input.h"

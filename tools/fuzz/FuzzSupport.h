@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "app/Files.h"
+#include "base/Files.h"
 
 // Aborts with the promise's words when it does not hold: a broken promise is a finding.
 void Require(bool holds, const char* promise);

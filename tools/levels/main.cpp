@@ -2,7 +2,7 @@
 // under OUT, and copies each pack's credits.dat. stackwit-levels --to-text LEVELFILE prints a
 // level file as a text map, so that a level made in the editor can join a pack.
 #include "LevelText.h"
-#include "app/Files.h"
+#include "base/Files.h"
 #include "packs/Packs.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"

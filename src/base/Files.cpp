@@ -1,5 +1,5 @@
 // File existence, opening regular files only, atomic replacement of files and syncing the storage.
-#include "app/Files.h"
+#include "base/Files.h"
 
 #include <cerrno>
 #include <climits>
