@@ -15,6 +15,13 @@ SDL_Surface* CreateScreenLayer()
     return layer;
 }
 
+void FreeScreenLayer(SDL_Surface*& layer)
+{
+    if (layer)
+        SDL_FreeSurface(layer);
+    layer = nullptr;
+}
+
 void AdvanceFade(SDL_Surface* layer, int& fadeAlpha)
 {
     if (fadeAlpha >= 255)

@@ -5,6 +5,8 @@
 
 // A ScreenWidth x ScreenHeight layer in the display format, or null.
 SDL_Surface* CreateScreenLayer();
+// Frees a screen's layer, if it has one, and forgets it.
+void FreeScreenLayer(SDL_Surface*& layer);
 
 // Raises fadeAlpha by one fade step (20, 40 ... 140, then 255) and sets the layer's alpha.
 void AdvanceFade(SDL_Surface* layer, int& fadeAlpha);
@@ -12,5 +14,5 @@ void AdvanceFade(SDL_Surface* layer, int& fadeAlpha);
 // Shows BackBuffer: fill the display black, blit BackBuffer at the start position, flip.
 void PresentBackBuffer();
 
-// Fades the layer into BackBuffer and shows it. The caller then waits on the frame clock.
+// Fades the layer into BackBuffer and shows it. The screen loop then waits on the frame clock.
 void PresentFrame(SDL_Surface* layer, int& fadeAlpha);

@@ -80,9 +80,7 @@ ScreenState StepCredits()
 
 void LeaveCredits(ScreenState)
 {
-    if (Credits.Layer)
-        SDL_FreeSurface(Credits.Layer);
-    Credits.Layer = nullptr;
+    FreeScreenLayer(Credits.Layer);
 }
 }
 

@@ -69,9 +69,7 @@ ScreenState StepIntro()
 
 void LeaveIntro(ScreenState)
 {
-    if (Intro.Layer)
-        SDL_FreeSurface(Intro.Layer);
-    Intro.Layer = nullptr;
+    FreeScreenLayer(Intro.Layer);
 }
 }
 

@@ -177,9 +177,7 @@ ScreenState StepKeySetup()
 
 void LeaveKeySetup(ScreenState)
 {
-    if (Keys.Layer)
-        SDL_FreeSurface(Keys.Layer);
-    Keys.Layer = nullptr;
+    FreeScreenLayer(Keys.Layer);
 }
 }
 

@@ -201,9 +201,7 @@ ScreenState StepPackManager()
 
 void LeavePackManager(ScreenState)
 {
-    if (Manager.Layer)
-        SDL_FreeSurface(Manager.Layer);
-    Manager.Layer = nullptr;
+    FreeScreenLayer(Manager.Layer);
 }
 }
 

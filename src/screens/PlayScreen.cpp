@@ -219,9 +219,7 @@ void LeavePlay(ScreenState)
 {
     if (SoundEnabled)
         Mix_HaltMusic();
-    if (Play.Layer)
-        SDL_FreeSurface(Play.Layer);
-    Play.Layer = nullptr;
+    FreeScreenLayer(Play.Layer);
 }
 }
 

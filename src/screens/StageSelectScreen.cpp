@@ -255,9 +255,7 @@ ScreenState StepStageSelect()
 
 void LeaveStageSelect(ScreenState)
 {
-    if (Stage.Layer)
-        SDL_FreeSurface(Stage.Layer);
-    Stage.Layer = nullptr;
+    FreeScreenLayer(Stage.Layer);
 }
 }
 

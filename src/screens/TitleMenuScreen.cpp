@@ -148,9 +148,7 @@ ScreenState StepTitleMenu()
 
 void LeaveTitleMenu(ScreenState)
 {
-    if (Title.Layer)
-        SDL_FreeSurface(Title.Layer);
-    Title.Layer = nullptr;
+    FreeScreenLayer(Title.Layer);
 }
 }
 
