@@ -165,23 +165,6 @@ void CWorldPartList::UpdateAll()
     }
 }
 
-int CWorldPartList::NextAwake(int from) const
-{
-    if (from >= ItemCount)
-        return ItemCount;
-    int word = from >> 6;
-    uint64_t bits = Awake[word] & (~uint64_t(0) << (from & 63));
-    while (bits == 0) {
-        uint64_t later = AwakeSummary & (~uint64_t(0) << (word + 1));
-        if (later == 0)
-            return ItemCount;
-        word = __builtin_ctzll(later);
-        bits = Awake[word];
-    }
-    int index = (word << 6) + __builtin_ctzll(bits);
-    return index < ItemCount ? index : ItemCount;
-}
-
 void CWorldPartList::SetAwake(int index)
 {
     Awake[index >> 6] |= uint64_t(1) << (index & 63);
