@@ -59,8 +59,8 @@ public:
     void UpdateAll();
     // The animation step of drawing the view: the players in it advance their walk cycle.
     void AnimateInView(const CViewPort& view);
-    // Sets bit i of shown (PartWords words, cleared by the caller) for each Items[i] in the view,
-    // which takes one more column and row than the window.
+    // Sets bit i of shown (a word for each 64 parts, cleared by the caller) for each Items[i] in
+    // the view, which takes one more column and row than the window.
     void MarkInView(const CViewPort& view, uint64_t* shown) const;
     // For CPlayer: a pixel step taken during UpdateAll.
     void NotePlayerStep(const SPixelStep& step)
