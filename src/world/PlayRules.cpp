@@ -77,9 +77,9 @@ TickOutcome CPlayTick::Run(CWorldPartList& list, CViewPort& view, CPlayer* playe
         view.ResetBackgroundOffsets(player);
         LookAroundActive = false;
     }
-    // Scrolling and re-centring change no part, so the gate is asked only now.
+    // Scrolling and re-centring change no part, so the gate is asked only now. Bitwise: the
+    // inputs are read without a branch each, on the path of nearly every frame.
     if (!ActionGateOpen(list, player))
-        // Bitwise: the inputs are read without a branch each, on the path of nearly every frame.
         return input.Jump | input.PickUp | input.Left | input.Right ? TickGateClosed : TickNoAction;
     // A move started by an earlier action makes the later ones of this tick do nothing.
     bool asked = false, liftedOrDropped = false;
