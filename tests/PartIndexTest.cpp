@@ -466,3 +466,41 @@ TEST(PartIndex, PartsOffTheGridAreDrawnInListOrderOnceTheWindowReachesThem)
     SDL_FreeSurface(drawn);
     SDL_FreeSurface(expected);
 }
+
+TEST(PartIndex, TheMarkedPartsAreThoseInViewInSparseAndFullLevels)
+{
+    // Sparse levels are marked part by part, full ones (more parts than the window has cells)
+    // cell by cell; both must give the parts the window shows, off the grid too.
+    CRandom random(4242);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<SPlacement> level = RandomLevel(random);
+        if (round % 2 == 1) {
+            const int firstRow = random.Pick(0, GridRows - 14);
+            for (int y = firstRow; y < firstRow + 14; ++y)
+                for (int x = 0; x < GridColumns; ++x)
+                    level.push_back({random.Chance(0.2) ? TypeBox : TypeFloor, x, y});
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        auto list = std::make_unique<CWorldPartList>();
+        Build(*list, level);
+        ASSERT_EQ(list->ItemCount > 21 * 16, round % 2 == 1);
+        for (int window = 0; window < 30; ++window) {
+            CViewPort view;
+            view.Left = random.Pick(-24, GridColumns + 4);
+            view.Top = random.Pick(-18, GridRows + 4);
+            view.Right = view.Left + 19;
+            view.Bottom = view.Top + 14;
+            view.FitPixelsToCells();
+            uint64_t shown[PartWords] = {};
+            list->MarkInView(view, shown);
+            for (int i = 0; i < list->ItemCount; ++i) {
+                const CWorldPart* part = list->Items[i];
+                const bool inView = part->X >= view.Left && part->X <= view.Right + 1 && part->Y >= view.Top
+                    && part->Y <= view.Bottom + 1;
+                ASSERT_EQ((shown[i >> 6] >> (i & 63)) & 1, inView ? 1u : 0u)
+                    << "part " << i << " at " << part->X << "," << part->Y << ", window from " << view.Left << ","
+                    << view.Top;
+            }
+        }
+    }
+}

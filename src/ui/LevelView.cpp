@@ -20,10 +20,35 @@ void BlitColumns(SDL_Surface* layer, int fromColumn, int width, SDL_Surface* sur
     SDL_BlitSurface(layer, &source, surface, &destination);
 }
 
-// The loaded picture of a look; null for none.
+// The loaded picture of a look; null for none. One unsigned comparison turns LookNone and any
+// look past the table away.
 SDL_Surface* PictureOf(int look)
 {
-    return look >= 0 && look < LookCount ? Images[ImageOfLook(look)] : nullptr;
+    const unsigned index = static_cast<unsigned>(look);
+    return index < LookCount ? Images[ImageOfLook(index)] : nullptr;
+}
+
+// The editor's highlight box over the cell at screen pixel (x, y).
+void DrawHighlight(SDL_Surface* surface, Sint16 x, Sint16 y)
+{
+    Sint16 x2 = static_cast<Sint16>(x + TileWidth - 1);
+    Sint16 y2 = static_cast<Sint16>(y + TileHeight - 1);
+    boxRGBA(surface, x, y, x2, y2, 0, 0, 200, 15);
+    rectangleRGBA(surface, x, y, x2, y2, 0, 0, 255, 50);
+}
+
+// The part's frame of its picture at screen pixel (x, y), and the editor's highlight when it is
+// selected. Inline: the level picture draws every part in view through it, each frame.
+inline void DrawPictureAt(SDL_Surface* surface, const CWorldPart& part, Sint16 x, Sint16 y)
+{
+    if (SDL_Surface* picture = PictureOf(part.Look)) {
+        SDL_Rect source = {static_cast<Sint16>(TileWidth * part.AnimFrame), 0, static_cast<Uint16>(TileWidth),
+            static_cast<Uint16>(TileHeight)};
+        SDL_Rect destination = {x, y, 0, 0};
+        SDL_BlitSurface(picture, &source, surface, &destination);
+    }
+    if (part.Selected)
+        DrawHighlight(surface, x, y);
 }
 }
 
@@ -51,18 +76,7 @@ void DrawPartPicture(SDL_Surface* surface, const CWorldPart& part, const CViewPo
         x = static_cast<Sint16>(part.PixelX - view->PixelLeft);
         y = static_cast<Sint16>(part.PixelY - view->PixelTop);
     }
-    if (SDL_Surface* picture = PictureOf(part.Look)) {
-        SDL_Rect source = {static_cast<Sint16>(TileWidth * part.AnimFrame), 0, static_cast<Uint16>(TileWidth),
-            static_cast<Uint16>(TileHeight)};
-        SDL_Rect destination = {x, y, 0, 0};
-        SDL_BlitSurface(picture, &source, surface, &destination);
-    }
-    if (part.Selected) {
-        Sint16 x2 = static_cast<Sint16>(x + TileWidth - 1);
-        Sint16 y2 = static_cast<Sint16>(y + TileHeight - 1);
-        boxRGBA(surface, x, y, x2, y2, 0, 0, 200, 15);
-        rectangleRGBA(surface, x, y, x2, y2, 0, 0, 255, 50);
-    }
+    DrawPictureAt(surface, part, x, y);
 }
 
 void DrawPart(SDL_Surface* surface, CWorldPart& part, const CViewPort* view)
@@ -81,16 +95,21 @@ void AnimateParts(CWorldPartList& list, const CViewPort& view)
 
 void BlitParts(SDL_Surface* surface, CWorldPartList& list, const CViewPort& view)
 {
-    uint64_t shown[PartWords] = {};
+    // Only the words of the parts there are: most levels need one or two.
+    const int words = (list.ItemCount + 63) / 64;
+    uint64_t shown[PartWords];
+    for (int word = 0; word < words; ++word)
+        shown[word] = 0;
     list.MarkInView(view, shown);
-    for (int word = 0; word * 64 < list.ItemCount; ++word) {
+    for (int word = 0; word < words; ++word) {
         for (uint64_t bits = shown[word]; bits; bits &= bits - 1) {
             CWorldPart* part = list.Items[word * 64 + __builtin_ctzll(bits)];
             // A kind the list does not know is drawn whole, animation and all.
             if (part->RestRule == RestNever)
                 DrawPart(surface, *part, &view);
             else
-                DrawPartPicture(surface, *part, &view);
+                DrawPictureAt(surface, *part, static_cast<Sint16>(part->PixelX - view.PixelLeft),
+                    static_cast<Sint16>(part->PixelY - view.PixelTop));
         }
     }
 }

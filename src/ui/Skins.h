@@ -48,8 +48,9 @@ enum ImageSlot {
     ImageCount
 };
 
-// The slot of a part's look; meaningful for looks 0..LookCount - 1.
-constexpr int ImageOfLook(int look)
+// The slot of a part's look; meaningful for looks 0..LookCount - 1. Unsigned: drawing indexes
+// Images with it for every part in view, and needs no sign extension so.
+constexpr unsigned ImageOfLook(unsigned look)
 {
     return ImageFirstLook + look;
 }

@@ -165,23 +165,6 @@ void CWorldPartList::UpdateAll()
     }
 }
 
-int CWorldPartList::NextAwake(int from) const
-{
-    if (from >= ItemCount)
-        return ItemCount;
-    int word = from >> 6;
-    uint64_t bits = Awake[word] & (~uint64_t(0) << (from & 63));
-    while (bits == 0) {
-        uint64_t later = AwakeSummary & (~uint64_t(0) << (word + 1));
-        if (later == 0)
-            return ItemCount;
-        word = __builtin_ctzll(later);
-        bits = Awake[word];
-    }
-    int index = (word << 6) + __builtin_ctzll(bits);
-    return index < ItemCount ? index : ItemCount;
-}
-
 void CWorldPartList::SetAwake(int index)
 {
     Awake[index >> 6] |= uint64_t(1) << (index & 63);
@@ -314,11 +297,20 @@ void CWorldPartList::AnimateInView(const CViewPort& view)
 
 void CWorldPartList::MarkInView(const CViewPort& view, uint64_t* shown) const
 {
-    // The cells in view give the parts; a bit per list position puts them in list order.
     const int left = view.Left > 0 ? view.Left : 0;
     const int right = view.Right + 1 < GridColumns - 1 ? view.Right + 1 : GridColumns - 1;
     const int top = view.Top > 0 ? view.Top : 0;
     const int bottom = view.Bottom + 1 < GridRows - 1 ? view.Bottom + 1 : GridRows - 1;
+    // A level of fewer parts than the window has cells (every shipped one) costs less part by
+    // part; a fuller one costs less cell by cell. Either way a part is marked when it is in view.
+    const int cells = right < left || bottom < top ? 0 : (right + 1 - left) * (bottom + 1 - top);
+    if (ItemCount < cells) {
+        for (int i = 0; i < ItemCount; ++i)
+            if (InView(*Items[i], view))
+                shown[i >> 6] |= uint64_t(1) << (i & 63);
+        return;
+    }
+    // The cells in view give the parts; a bit per list position puts them in list order.
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
             for (const CWorldPart* part = CellFirst[y * GridColumns + x]; part; part = part->NextInCell)

@@ -59,8 +59,8 @@ public:
     void UpdateAll();
     // The animation step of drawing the view: the players in it advance their walk cycle.
     void AnimateInView(const CViewPort& view);
-    // Sets bit i of shown (PartWords words, cleared by the caller) for each Items[i] in the view,
-    // which takes one more column and row than the window.
+    // Sets bit i of shown (a word for each 64 parts, cleared by the caller) for each Items[i] in
+    // the view, which takes one more column and row than the window.
     void MarkInView(const CViewPort& view, uint64_t* shown) const;
     // For CPlayer: a pixel step taken during UpdateAll.
     void NotePlayerStep(const SPixelStep& step)
@@ -95,7 +95,8 @@ public:
     static CWorldPart* NextAt(const CWorldPart* part);
     // The list positions UpdateAll will update, in order: NextAwake(from) is the first one at or
     // after from, ItemCount when there is none. Every moving part and every part with queued
-    // moves is among them.
+    // moves is among them. Inline: the update and the rules' scans of the awake parts call it once
+    // a part, every frame.
     int NextAwake(int from) const;
     // A box being lifted onto or dropped from a player's head: carried, with moves queued.
     bool AnyCarriedBoxQueued() const;
@@ -133,5 +134,22 @@ private:
     mutable CWorldPart* FirstByType[LastPartType + 1];
     mutable bool TypeCacheValid;
 };
+
+inline int CWorldPartList::NextAwake(int from) const
+{
+    if (from >= ItemCount)
+        return ItemCount;
+    int word = from >> 6;
+    uint64_t bits = Awake[word] & (~uint64_t(0) << (from & 63));
+    while (bits == 0) {
+        uint64_t later = AwakeSummary & (~uint64_t(0) << (word + 1));
+        if (later == 0)
+            return ItemCount;
+        word = __builtin_ctzll(later);
+        bits = Awake[word];
+    }
+    int index = (word << 6) + __builtin_ctzll(bits);
+    return index < ItemCount ? index : ItemCount;
+}
 
 extern CWorldPartList WorldParts;

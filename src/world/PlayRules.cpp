@@ -6,30 +6,23 @@
 #include "world/ViewPort.h"
 
 namespace {
-struct SBoxActivity {
-    bool Moving;
-    bool Queued;
-};
-
-SBoxActivity ScanBoxes(const CWorldPartList& list)
+// A box still moving or with moves queued. Such a box is never at rest, so the awake parts hold
+// them all; the first one found answers.
+bool AnyBoxBusy(const CWorldPartList& list)
 {
-    SBoxActivity activity = {false, false};
-    // A moving box and a box with queued moves are never at rest: the awake parts hold them all.
     for (int i = list.NextAwake(0); i < list.ItemCount; i = list.NextAwake(i + 1)) {
         const CWorldPart* part = list.Items[i];
-        if (part->Type != TypeBox)
-            continue;
-        activity.Moving = activity.Moving || part->IsMoving;
-        activity.Queued = activity.Queued || part->MoveQueueLength > 0;
+        if (part->Type == TypeBox && (part->IsMoving || part->MoveQueueLength > 0))
+            return true;
     }
-    return activity;
+    return false;
 }
 }
 
 bool ActionGateOpen(const CWorldPartList& list, const CPlayer* player)
 {
-    SBoxActivity boxes = ScanBoxes(list);
-    return player && !player->IsMoving && !boxes.Moving && !boxes.Queued;
+    // The player first: while it walks, which is most frames of play, the boxes need no look.
+    return player && !player->IsMoving && !AnyBoxBusy(list);
 }
 
 bool ActionOfLetter(char letter, PlayAction& action)
@@ -65,7 +58,6 @@ bool ActionInput(char letter, SPlayInput& input)
 
 TickOutcome CPlayTick::Run(CWorldPartList& list, CViewPort& view, CPlayer* player, const SPlayInput& input)
 {
-    SBoxActivity boxes = ScanBoxes(list);
     const int step = 2 * ScaleFactor;
     if (input.LookAround) {
         if (input.Left)
@@ -85,8 +77,9 @@ TickOutcome CPlayTick::Run(CWorldPartList& list, CViewPort& view, CPlayer* playe
         view.ResetBackgroundOffsets(player);
         LookAroundActive = false;
     }
-    // Bitwise: the inputs are read without a branch each, on the path of nearly every frame.
-    if (!player || player->IsMoving || boxes.Moving || boxes.Queued)
+    // Scrolling and re-centring change no part, so the gate is asked only now. Bitwise: the
+    // inputs are read without a branch each, on the path of nearly every frame.
+    if (!ActionGateOpen(list, player))
         return input.Jump | input.PickUp | input.Left | input.Right ? TickGateClosed : TickNoAction;
     // A move started by an earlier action makes the later ones of this tick do nothing.
     bool asked = false, liftedOrDropped = false;

@@ -117,20 +117,6 @@ void CPlayer::OnArrived()
     }
 }
 
-void CPlayer::UpdateAnimation()
-{
-    if (!IsMoving) {
-        AnimFrame = Facing;
-        return;
-    }
-    AnimFrame = AnimPhase + Facing;
-    if (++AnimTick >= AnimDelay) {
-        AnimTick = 0;
-        if (++AnimPhase >= AnimFrames)
-            AnimPhase = 0;
-    }
-}
-
 void CPlayer::OnPixelStep(int pixelX, int pixelY, int stepX, int stepY)
 {
     if (ParentList)

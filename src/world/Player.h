@@ -15,7 +15,20 @@ public:
 
     CPlayer(int x, int y);
     void OnArrived() override;
-    void UpdateAnimation() override;
+    // Inline: drawing runs it for each player in view every frame.
+    void UpdateAnimation() override
+    {
+        if (!IsMoving) {
+            AnimFrame = Facing;
+            return;
+        }
+        AnimFrame = AnimPhase + Facing;
+        if (++AnimTick >= AnimDelay) {
+            AnimTick = 0;
+            if (++AnimPhase >= AnimFrames)
+                AnimPhase = 0;
+        }
+    }
     // Notes the step in the list, for the view that follows the player.
     void OnPixelStep(int pixelX, int pixelY, int stepX, int stepY) override;
     void MoveTo(int x, int y) override;

@@ -42,13 +42,11 @@ public:
     {
         for (int i = 0; i < list.PlayerStepCount; ++i) {
             const SPixelStep& step = list.PlayerSteps[i];
-            if (step.PixelX > PixelRight - FollowMarginX && step.StepX > 0)
+            // A step further away from the middle of the window, on either side: the player's
+            // distance from the middle and the step have the same sign, and neither is zero.
+            if ((step.PixelX - (PixelRight - FollowMarginX)) * step.StepX > 0)
                 Scroll(step.StepX, step.StepY);
-            else if (step.PixelX < PixelRight - FollowMarginX && step.StepX < 0)
-                Scroll(step.StepX, step.StepY);
-            if (step.PixelY > PixelBottom - FollowMarginY && step.StepY > 0)
-                Scroll(step.StepX, step.StepY);
-            else if (step.PixelY < PixelBottom - FollowMarginY && step.StepY < 0)
+            if ((step.PixelY - (PixelBottom - FollowMarginY)) * step.StepY > 0)
                 Scroll(step.StepX, step.StepY);
         }
     }
