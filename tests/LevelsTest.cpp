@@ -1,11 +1,13 @@
 // Every shipped level proves itself: its recorded solution, replayed through the real rules by
-// the simulator, reaches the exit. A few recordings must fail: they pin what the rules refuse.
+// the simulator, reaches the exit, played both at the first open gate and settled. A few
+// recordings must fail: they pin what the rules refuse.
 #include "Harness.h"
 
 #include "LevelText.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -24,13 +26,15 @@ fs::path WriteLevelFile(const fs::path& source, const SLevelText& level, const f
     return levelFile;
 }
 
-// Builds the level file of a text map and replays its solution with stackwit-sim.
-SToolRun Replay(const fs::path& source, const SLevelText& level, const fs::path& workDir)
+// Builds the level file of a text map and replays its solution with stackwit-sim, each letter
+// with act (at the first open gate) or settle (once everything has settled).
+SToolRun Replay(const fs::path& source, const SLevelText& level, const fs::path& workDir,
+    const std::string& command = "act")
 {
     fs::path levelFile = WriteLevelFile(source, level, workDir);
     fs::path script = workDir / "script.txt";
     // One idle frame first: a player's first press lands on the frame after the level appears.
-    WriteTextFile(script.string(), "hold - 1\nact " + level.Solution + "\n");
+    WriteTextFile(script.string(), "hold - 1\n" + command + " " + level.Solution + "\n");
     return RunTool(std::string(STACKWIT_SIM) + " " + levelFile.string() + " < " + script.string());
 }
 
@@ -72,8 +76,24 @@ TEST_F(GameDirTest, EveryShippedLevelIsSolvedByItsRecording)
     EXPECT_GT(maps.size(), 0u);
 }
 
-// The recordings are the solver's: no shipped level has a shorter way to its exit. The search
-// runs many times slower under the sanitizers, so that pass leaves this to the plain one.
+// A player who presses each key only once everything has settled wins with the recording too.
+TEST_F(GameDirTest, EveryShippedRecordingAlsoSolvesPlayedSettled)
+{
+    const std::vector<std::string> maps = ShippedLevelMaps();
+    for (const fs::path map : maps) {
+        SLevelText level = ReadLevel(map);
+        SToolRun replay = Replay(map, level, Dir, "settle");
+        EXPECT_EQ(replay.Status, 0) << map << "\n" << replay.Err;
+        EXPECT_EQ(replay.Out.rfind("solved ", 0), 0u) << map << "\n" << replay.Out << replay.Err;
+    }
+    EXPECT_GT(maps.size(), 0u);
+}
+
+// The recordings are the solver's: a shortest solution that replays both ways, the same way
+// (stackwit-solve --both), and no longer than either way needs, at the first open gate or
+// settled, whichever is longer. Where a mid-fall action saves moves the quick way is the longer
+// to beat; where one costs moves (it turns the player against a falling box) the settled way is.
+// The search runs many times slower under the sanitizers, so that pass leaves this to the plain one.
 TEST_F(GameDirTest, NoShippedLevelSolvesInFewerActionsThanRecorded)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -83,12 +103,21 @@ TEST_F(GameDirTest, NoShippedLevelSolvesInFewerActionsThanRecorded)
     for (const fs::path map : maps) {
         SLevelText level = ReadLevel(map);
         fs::path levelFile = WriteLevelFile(map, level, Dir);
-        SToolRun solved = RunTool(std::string(STACKWIT_SOLVE) + " " + levelFile.string());
-        ASSERT_EQ(solved.Status, 0) << map << "\n" << solved.Out << solved.Err;
-        const size_t at = solved.Out.find("\nlength ");
-        ASSERT_NE(at, std::string::npos) << solved.Out;
-        EXPECT_EQ(std::stoul(solved.Out.substr(at + 8)), level.Solution.size())
-            << map << ": the solver finds " << solved.Out.substr(0, solved.Out.find('\n'));
+        size_t lengths[3];
+        const char* options[] = {"", "--settled ", "--both "};
+        for (int way = 0; way < 3; ++way) {
+            SToolRun solved = RunTool(std::string(STACKWIT_SOLVE) + " " + options[way] + levelFile.string());
+            ASSERT_EQ(solved.Status, 0) << map << " " << options[way] << "\n" << solved.Out << solved.Err;
+            const size_t at = solved.Out.find("\nlength ");
+            ASSERT_NE(at, std::string::npos) << solved.Out;
+            lengths[way] = std::stoul(solved.Out.substr(at + 8));
+            if (way == 2) {
+                EXPECT_EQ(lengths[way], level.Solution.size())
+                    << map << ": the solver finds " << solved.Out.substr(0, solved.Out.find('\n'));
+            }
+        }
+        EXPECT_EQ(lengths[2], std::max(lengths[0], lengths[1]))
+            << map << ": no solution as short as the longer way's shortest replays both ways";
     }
     EXPECT_GT(maps.size(), 0u);
 }

@@ -14,6 +14,8 @@ namespace {
 const std::vector<const char*> StepLevel = {"......D.", "..@...#.", "########"};
 // A box beside the player.
 const std::vector<const char*> BoxLevel = {"........", "..@B....", "########"};
+// A box three cells above the floor in the column right of the player, the exit door two further.
+const std::vector<const char*> FallLevel = {"..B...", "......", "......", ".@..D.", "######"};
 
 class SimulatorTest : public GameDirTest {
 protected:
@@ -103,6 +105,40 @@ TEST_F(SimulatorTest, ActWaitsForTheLiftedBoxBeforeTheNextAction)
     EXPECT_EQ(lines.back(), "unsolved 27");
 }
 
+TEST_F(SimulatorTest, SettleWaitsUntilTheFallingBoxHasLandedWhereActLandsMidFall)
+{
+    WriteLevel("fall.lev", FallLevel);
+    struct SCase {
+        const char* Script;
+        const char* Result;
+    };
+    // The box falls a cell in 8 frames from frame 1 and stands still at each for one frame, where
+    // act's wait ends; it lands in the player's way in frame 24, and frame 25 changes nothing.
+    const SCase cases[] = {
+        {"hold - 1\nact -\n", "unsolved 8"},
+        {"hold - 1\nsettle -\n", "unsolved 25"},
+        // Walking right at frame 9 the player is under the box before it comes down; it lands on
+        // the head and rides along.
+        {"hold - 1\nact RRR\n", "solved 32"},
+        // The landed box stops every walk: each R only turns the player (frames 26, 28, 30, each
+        // with one still frame after it).
+        {"hold - 1\nsettle RRR\n", "unsolved 31"},
+        {"hold - 1\nsettle RJRR\n", "solved 69"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Script);
+        SToolRun run = Sim("fall.lev", c.Script);
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Err, "");
+        EXPECT_EQ(run.Out, std::string(c.Result) + "\n");
+    }
+    // Frame 1 starts every part, frame 2 changes nothing: the walk in frames 3..10, then the walk
+    // cycle's picture goes back to standing in frame 11, and frame 12 is still.
+    WriteLevel("step.lev", StepLevel);
+    SToolRun run = Sim("step.lev", "settle R\ndump\nsettle RRJ\n");
+    EXPECT_EQ(run.Out, StepLevelBlock(12, "3 9 48 144 0 0 facing=4 anim=4", "0 0 19 14 0 0 0 0") + "solved 49\n");
+}
+
 TEST_F(SimulatorTest, ErrorsExitWithStatusTwoAndOneLine)
 {
     WriteLevel("step.lev", StepLevel);
@@ -121,6 +157,8 @@ TEST_F(SimulatorTest, ErrorsExitWithStatusTwoAndOneLine)
         {"a missing count", "step.lev", "hold right\n"},
         {"an unknown input", "step.lev", "hold fly 3\n"},
         {"an unknown action", "step.lev", "act RX\n"},
+        {"an unknown action to settle", "step.lev", "settle J?\n"},
+        {"a word too many after settle", "step.lev", "settle R R\n"},
         {"a missing level file", "missing.lev", "dump\n"},
         {"a level path that is a directory", "adir", "dump\n"},
     };

@@ -145,19 +145,21 @@ struct SCoverage {
     int CellModelCases = 0, Solved = 0, PickUpsAndDrops = 0, Actions = 0;
 };
 
-// Plays random actions continuously, as stackwit-sim does after one idle frame, and after every
-// action restores the resting state before it into the solver's part list and into the cell
-// model, plays the action there and compares. The first difference, or nothing. A box in front
-// or on the head makes a pick-up or drop likelier.
-std::string CompareOneLevel(
-    const SParts& parts, CRandomLevels& random, std::string& actions, int facing, SCoverage& coverage)
+// Plays random actions continuously with a timing, as stackwit-sim's act or settle does after one
+// idle frame, and after every action restores the resting state before it into the solver's part
+// list and into the cell model, plays the action there and compares. The first difference, or
+// nothing. A box in front or on the head makes a pick-up or drop likelier.
+std::string CompareOneLevel(const SParts& parts, CRandomLevels& random, std::string& actions, int facing,
+    ActTiming timing, SCoverage& coverage)
 {
     auto continuous = std::make_unique<CWorldPartList>();
     BuildList(*continuous, parts);
     CPlayer* player = continuous->FindOrCreatePlayer();
     auto world = std::make_unique<CRestingWorld>();
+    world->Timing = timing;
     world->Build(*continuous);
     auto cells = std::make_unique<CCellWorld>();
+    cells->Timing = timing;
     bool cellModel = cells->Build(*continuous);
     std::unique_ptr<SWorldState> held(new SWorldState);
     auto readContinuous = [&]() {
@@ -170,7 +172,7 @@ std::string CompareOneLevel(
     sim.List = continuous.get();
     sim.Player = player;
     sim.Animate = true;
-    ActResult expected = RunFrame(sim, SPlayInput()) ? ActSolved : WaitForRest(sim);
+    ActResult expected = RunFrame(sim, SPlayInput()) ? ActSolved : WaitBeforeAction(sim, timing);
     SRestingState before(world->StateSize), got(world->StateSize), truth;
     ActResult started = world->Start(before.data());
     std::string mismatch;
@@ -199,9 +201,9 @@ std::string CompareOneLevel(
         }
         SPlayInput input;
         ActionInput(actions[i], input);
-        expected = RunAction(sim, input);
+        expected = RunAction(sim, input, timing);
         if (expected == ActPlaying)
-            expected = WaitForRest(sim);
+            expected = WaitBeforeAction(sim, timing);
         ++coverage.Actions;
 
         world->Restore(truth.data());
@@ -252,10 +254,11 @@ protected:
     {
         return Run(std::string(STACKWIT_SOLVE) + " " + arguments);
     }
-    // Plays a solution the way a player's first press lands: after one idle frame.
-    static std::string Replay(const std::string& level, const std::string& actions)
+    // Plays a solution the way a player's first press lands: after one idle frame, with act or
+    // settle.
+    static std::string Replay(const std::string& level, const std::string& actions, const std::string& command = "act")
     {
-        WriteTextFile("script.txt", "hold - 1\nact " + actions + "\n");
+        WriteTextFile("script.txt", "hold - 1\n" + command + " " + actions + "\n");
         SToolRun run = Run(std::string(STACKWIT_SIM) + " " + level + " < script.txt");
         return run.Out.substr(0, run.Out.find(' '));
     }
@@ -272,106 +275,141 @@ protected:
 
 TEST(Solver, RestoringARestingStateAndPlayingOnMatchesContinuousPlay)
 {
-    CRandomLevels levels(20240611);
-    SCoverage coverage;
-    static const int Facings[] = {0, 4, 0, 4, 8, 12};
-    for (int i = 0; i < 400; ++i) {
-        SParts parts = levels.Level();
-        std::string actions(levels.Pick(30, 60), ' ');
-        int facing = Facings[levels.Pick(0, 5)];
-        std::string mismatch = CompareOneLevel(parts, levels, actions, facing, coverage);
-        ASSERT_EQ(mismatch, "") << "case " << i << ": " << Describe(parts, actions, facing);
+    // The same random levels each way: actions at the first open gate, and settled.
+    for (ActTiming timing : {TimingOpenGate, TimingSettled}) {
+        SCOPED_TRACE(timing == TimingSettled ? "settled" : "at the open gate");
+        CRandomLevels levels(20240611);
+        SCoverage coverage;
+        static const int Facings[] = {0, 4, 0, 4, 8, 12};
+        for (int i = 0; i < 400; ++i) {
+            SParts parts = levels.Level();
+            std::string actions(levels.Pick(30, 60), ' ');
+            int facing = Facings[levels.Pick(0, 5)];
+            std::string mismatch = CompareOneLevel(parts, levels, actions, facing, timing, coverage);
+            ASSERT_EQ(mismatch, "") << "case " << i << ": " << Describe(parts, actions, facing);
+        }
+        // The cases reach what matters: most run on the cell model too, many lift or drop boxes,
+        // some end on the exit door.
+        EXPECT_GT(coverage.CellModelCases, 300);
+        EXPECT_GT(coverage.PickUpsAndDrops, 600);
+        EXPECT_GT(coverage.Solved, 15);
+        EXPECT_GT(coverage.Actions, 15000);
     }
-    // The cases reach what matters: most run on the cell model too, many lift or drop boxes,
-    // some end on the exit door.
-    EXPECT_GT(coverage.CellModelCases, 300);
-    EXPECT_GT(coverage.PickUpsAndDrops, 600);
-    EXPECT_GT(coverage.Solved, 15);
-    EXPECT_GT(coverage.Actions, 15000);
 }
 
 TEST(Solver, GuidedRoundsCellModelAndPartListFindEquallyShortSolutions)
 {
-    CRandomLevels levels(777);
-    int solved = 0, unsolved = 0, onCellModel = 0;
-    for (int i = 0; i < 400 && solved < 20; ++i) {
-        SParts parts = levels.Level(3);
-        if (std::none_of(parts.begin(), parts.end(), [](const SLevelCell& cell) { return cell.Type == TypeExit; }))
-            continue;
-        auto level = std::make_unique<CWorldPartList>();
-        BuildList(*level, parts);
-        level->FindOrCreatePlayer();
-        SSearchOptions options;
-        options.Guided = false;
-        options.StateLimit = 2000;  // small searches only, to keep the test quick
-        SSearchResult plain = Solve(*level, options);
-        if (plain.TooLarge)
-            continue;
-        options.Guided = true;
-        SSearchResult guided = Solve(*level, options);
-        options.CellModel = false;
-        SSearchResult rules = Solve(*level, options);
-        onCellModel += guided.CellModel ? 1 : 0;
-        SCOPED_TRACE(Describe(parts, plain.Actions, 0));
-        ASSERT_EQ(guided.Solved, plain.Solved);
-        ASSERT_EQ(rules.Solved, plain.Solved);
-        if (!plain.Solved) {
-            ++unsolved;
-            EXPECT_EQ(guided.States, plain.States);
-            continue;
+    // Each way of playing: at the first open gate, settled, and both ways the same way.
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way == 0 ? "at the open gate" : way == 1 ? "settled" : "both ways");
+        CRandomLevels levels(777);
+        int solved = 0, unsolved = 0, onCellModel = 0;
+        for (int i = 0; i < 400 && solved < 20; ++i) {
+            SParts parts = levels.Level(3);
+            if (std::none_of(parts.begin(), parts.end(), [](const SLevelCell& cell) { return cell.Type == TypeExit; }))
+                continue;
+            auto level = std::make_unique<CWorldPartList>();
+            BuildList(*level, parts);
+            level->FindOrCreatePlayer();
+            SSearchOptions options;
+            options.Timing = way == 1 ? TimingSettled : TimingOpenGate;
+            options.BothTimings = way == 2;
+            options.Guided = false;
+            options.StateLimit = 2000;  // small searches only, to keep the test quick
+            SSearchResult plain = Solve(*level, options);
+            if (plain.TooLarge)
+                continue;
+            options.Guided = true;
+            SSearchResult guided = Solve(*level, options);
+            options.CellModel = false;
+            SSearchResult rules = Solve(*level, options);
+            onCellModel += guided.CellModel ? 1 : 0;
+            SCOPED_TRACE(Describe(parts, plain.Actions, 0));
+            ASSERT_EQ(guided.Solved, plain.Solved);
+            ASSERT_EQ(rules.Solved, plain.Solved);
+            if (!plain.Solved) {
+                ++unsolved;
+                EXPECT_EQ(guided.States, plain.States);
+                continue;
+            }
+            ++solved;
+            EXPECT_EQ(guided.Actions.size(), plain.Actions.size());
+            EXPECT_EQ(rules.Actions.size(), plain.Actions.size());
+            for (const SSearchResult* result : {&guided, &plain, &rules})
+                for (ActTiming timing : {TimingOpenGate, TimingSettled}) {
+                    if (way != 2 && timing != options.Timing)
+                        continue;
+                    auto fresh = std::make_unique<CWorldPartList>();
+                    BuildList(*fresh, parts);
+                    long pickUps;
+                    EXPECT_TRUE(Replay(*fresh, result->Actions, pickUps, timing)) << result->Actions;
+                }
         }
-        ++solved;
-        EXPECT_EQ(guided.Actions.size(), plain.Actions.size());
-        EXPECT_EQ(rules.Actions.size(), plain.Actions.size());
-        for (const SSearchResult* result : {&guided, &plain, &rules}) {
-            auto fresh = std::make_unique<CWorldPartList>();
-            BuildList(*fresh, parts);
-            long pickUps;
-            EXPECT_TRUE(Replay(*fresh, result->Actions, pickUps)) << result->Actions;
-        }
+        EXPECT_EQ(solved, 20);
+        EXPECT_GT(unsolved, 5);
+        EXPECT_GT(onCellModel, 15);
     }
-    EXPECT_EQ(solved, 20);
-    EXPECT_GT(unsolved, 5);
-    EXPECT_GT(onCellModel, 15);
 }
 
-TEST_F(SolverToolTest, FindsTheShortestSolutionAndItReplaysInTheSimulator)
+TEST_F(SolverToolTest, FindsTheShortestSolutionEachWayAndItReplaysInTheSimulator)
 {
     struct SCase {
         const char* Name;
         std::vector<const char*> Map;
-        size_t Length;
+        size_t Length, Settled, Both;  // the shortest at the open gate, settled, and both ways
     };
     const SCase cases[] = {
-        {"a straight walk", {"..@....D.", "#########"}, 5},
-        {"a walk left, the way the player faces at first", {"D...@", "#####"}, 4},
-        {"one step to climb", {"......D.", "..@...#.", "########"}, 4},
-        {"a fall onto the exit door", {"@.....", "##....", "....D.", "######"}, 4},
-        {"a box needed as a step", {"......D.", "......#.", ".@.B..#.", "########"}, 7},
-        {"a box fetched from behind the player", {".........D", ".........#", "B@.......#", "##########"}, 10},
-        {"the player lands in the door before the first action", {"..@...", "..D...", "######"}, 0},
+        {"a straight walk", {"..@....D.", "#########"}, 5, 5, 5},
+        {"a walk left, the way the player faces at first", {"D...@", "#####"}, 4, 4, 4},
+        {"one step to climb", {"......D.", "..@...#.", "########"}, 4, 4, 4},
+        {"a fall onto the exit door", {"@.....", "##....", "....D.", "######"}, 4, 4, 4},
+        {"a box needed as a step", {"......D.", "......#.", ".@.B..#.", "########"}, 7, 7, 7},
+        {"a box fetched from behind the player", {".........D", ".........#", "B@.......#", "##########"}, 10, 10, 10},
+        {"the player lands in the door before the first action", {"..@...", "..D...", "######"}, 0, 0, 0},
+        // Quickly the first R walks under the falling box, which lands on the head: RRR. Settled
+        // it lands in the way: R turns, J climbs onto it, RR. Both ways the same: L lets it fall
+        // while the player walks away, then RJRR.
+        {"a walk under a falling box", {"..B...", "......", "......", ".@..D.", "######"}, 3, 4, 5},
+        // Quickly the first action lands while the box stands in front for a frame, on its way
+        // into the gap: an R only turns the player, so RRRR; settled the box has filled the gap:
+        // RRR. Both ways: a J that the box in front refuses, then RRR.
+        {"a box falling past the player into a gap", {"..B..", ".@..D", "##.##", "#####"}, 4, 3, 4},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Name);
         WriteLevel("level.lev", c.Map);
-        SToolRun run = Solve("level.lev");
-        EXPECT_EQ(run.Status, 0) << run.Err;
-        std::vector<std::string> lines;
-        std::istringstream out(run.Out);
-        for (std::string line; std::getline(out, line);)
-            lines.push_back(line);
-        ASSERT_EQ(lines.size(), 4u) << run.Out;
-        // No action is printed as "-", which act takes as none, as hold does.
-        if (c.Length > 0)
-            EXPECT_EQ(lines[0].size(), c.Length) << lines[0];
-        else
-            EXPECT_EQ(lines[0], "-");
-        EXPECT_EQ(lines[1], "length " + std::to_string(c.Length));
-        EXPECT_EQ(lines[2].rfind("states ", 0), 0u);
-        EXPECT_EQ(lines[3].rfind("seconds ", 0), 0u);
-        EXPECT_EQ(Replay("level.lev", lines[0]), "solved");
+        const struct {
+            const char* Option;
+            size_t Length;
+        } ways[] = {{"", c.Length}, {"--settled ", c.Settled}, {"--both ", c.Both}};
+        for (const auto& way : ways) {
+            SCOPED_TRACE(way.Option);
+            SToolRun run = Solve(std::string(way.Option) + "level.lev");
+            EXPECT_EQ(run.Status, 0) << run.Err;
+            std::vector<std::string> lines;
+            std::istringstream out(run.Out);
+            for (std::string line; std::getline(out, line);)
+                lines.push_back(line);
+            ASSERT_EQ(lines.size(), 4u) << run.Out;
+            // No action is printed as "-", which act and settle take as none, as hold does.
+            if (way.Length > 0)
+                EXPECT_EQ(lines[0].size(), way.Length) << lines[0];
+            else
+                EXPECT_EQ(lines[0], "-");
+            EXPECT_EQ(lines[1], "length " + std::to_string(way.Length));
+            EXPECT_EQ(lines[2].rfind("states ", 0), 0u);
+            EXPECT_EQ(lines[3].rfind("seconds ", 0), 0u);
+            const bool quick = way.Option[0] == 0, patient = std::string(way.Option) == "--settled ";
+            if (!patient) {
+                EXPECT_EQ(Replay("level.lev", lines[0]), "solved");
+            }
+            if (!quick) {
+                EXPECT_EQ(Replay("level.lev", lines[0], "settle"), "solved");
+            }
+        }
         if (c.Length == 0) {
             EXPECT_EQ(Replay("level.lev", ""), "solved") << "act with nothing after it";
+            EXPECT_EQ(Replay("level.lev", "", "settle"), "solved") << "settle with nothing after it";
         }
     }
 }
@@ -413,12 +451,38 @@ TEST_F(SolverToolTest, PackModeTabulatesEveryLevelInOrder)
     for (std::string line; std::getline(out, line);)
         rows.push_back(Words(line));
     ASSERT_EQ(rows.size(), 4u) << run.Out;
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"level", "parts", "boxes", "length", "pickups", "states", "seconds"}));
-    const std::vector<std::string> expected[] = {{"1", "11", "0", "5", "0"}, {"2", "13", "1", "7", "2"},
-        {"3", "10", "1", "none", "-"}};
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"level", "parts", "boxes", "length", "settled", "both", "pickups",
+        "states", "seconds"}));
+    const std::vector<std::string> expected[] = {{"1", "11", "0", "5", "5", "5", "0"},
+        {"2", "13", "1", "7", "7", "7", "2"}, {"3", "10", "1", "none", "none", "none", "-"}};
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(rows[i + 1].size(), 7u);
-        EXPECT_EQ(std::vector<std::string>(rows[i + 1].begin(), rows[i + 1].begin() + 5), expected[i]);
+        ASSERT_EQ(rows[i + 1].size(), 9u);
+        EXPECT_EQ(std::vector<std::string>(rows[i + 1].begin(), rows[i + 1].begin() + 7), expected[i]);
+    }
+}
+
+TEST_F(SolverToolTest, PackModeTellsTheTwoWaysApart)
+{
+    // The walk under a falling box, and the box falling past the player into a gap.
+    std::filesystem::create_directory("pack");
+    WriteLevel("pack/level1.lev", {"..B...", "......", "......", ".@..D.", "######"});
+    WriteLevel("pack/level2.lev", {"..B..", ".@..D", "##.##", "#####"});
+    for (const char* option : {"", "--settled "}) {
+        SCOPED_TRACE(option);
+        SToolRun run = Solve(std::string(option) + "--pack pack");
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        std::istringstream out(run.Out);
+        std::vector<std::vector<std::string>> rows;
+        for (std::string line; std::getline(out, line);)
+            rows.push_back(Words(line));
+        ASSERT_EQ(rows.size(), 3u) << run.Out;
+        // Lengths each way; the pick-ups are the chosen search's: none of these lifts a box.
+        const std::vector<std::string> expected[] = {
+            {"1", "9", "1", "3", "4", "5", "0"}, {"2", "12", "1", "4", "3", "4", "0"}};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(rows[i + 1].size(), 9u);
+            EXPECT_EQ(std::vector<std::string>(rows[i + 1].begin(), rows[i + 1].begin() + 7), expected[i]);
+        }
     }
 }
 
@@ -427,7 +491,7 @@ TEST_F(SolverToolTest, BadArgumentsAndUnreadableFilesExitWithStatusTwoAndOneLine
     std::filesystem::create_directory("adir");
     std::filesystem::create_directory("emptypack");
     const char* cases[] = {"", "missing.lev", "adir", "--fast level.lev", "a.lev b.lev", "--pack", "--pack missing",
-        "--pack emptypack"};
+        "--pack emptypack", "--settled", "--settled --both level.lev", "--settled --settled level.lev"};
     for (const char* arguments : cases) {
         SCOPED_TRACE(arguments);
         SToolRun run = Solve(arguments);

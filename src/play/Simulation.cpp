@@ -3,6 +3,9 @@
 
 #include "world/PartList.h"
 #include "world/Player.h"
+#include "world/WorldState.h"
+
+#include <utility>
 
 namespace {
 bool AnyBoxQueued(const CWorldPartList& list)
@@ -13,6 +16,9 @@ bool AnyBoxQueued(const CWorldPartList& list)
     return false;
 }
 }
+
+SSimulation::SSimulation() = default;
+SSimulation::~SSimulation() = default;
 
 bool RunFrame(SSimulation& sim, const SPlayInput& input)
 {
@@ -49,6 +55,48 @@ ActResult WaitForRest(SSimulation& sim)
 ActResult RunAction(SSimulation& sim, const SPlayInput& input)
 {
     ActResult rest = WaitForRest(sim);
+    if (rest != ActPlaying)
+        return rest;
+    return RunFrame(sim, input) ? ActSolved : ActPlaying;
+}
+
+ActResult WaitForSettled(SSimulation& sim)
+{
+    if (!sim.SettleBefore) {
+        sim.SettleBefore.reset(new SWorldState);
+        sim.SettleAfter.reset(new SWorldState);
+    }
+    const SPlayInput nothing = {};
+    // While the gate is closed a part is moving or has moves queued, which an idle frame always
+    // changes: the world is captured only around the frames that begin with the gate open.
+    bool held = false;  // SettleBefore holds the world as it is now
+    for (int waited = 0;; ++waited) {
+        const bool watched = ActionGateOpen(*sim.List, sim.Player);
+        if (watched && !held)
+            sim.List->CaptureState(*sim.SettleBefore);
+        if (waited >= MaxWaitFrames)
+            return ActStuck;
+        if (RunFrame(sim, nothing))
+            return ActSolved;
+        held = false;
+        if (watched) {
+            sim.List->CaptureState(*sim.SettleAfter);
+            if (SameWorldState(*sim.SettleBefore, *sim.SettleAfter))
+                return ActPlaying;
+            std::swap(sim.SettleBefore, sim.SettleAfter);
+            held = true;
+        }
+    }
+}
+
+ActResult WaitBeforeAction(SSimulation& sim, ActTiming timing)
+{
+    return timing == TimingSettled ? WaitForSettled(sim) : WaitForRest(sim);
+}
+
+ActResult RunAction(SSimulation& sim, const SPlayInput& input, ActTiming timing)
+{
+    ActResult rest = WaitBeforeAction(sim, timing);
     if (rest != ActPlaying)
         return rest;
     return RunFrame(sim, input) ? ActSolved : ActPlaying;

@@ -359,6 +359,65 @@ void Search(TWorld& world, const unsigned char* start, const SSearchOptions& opt
         result.Actions = table.PathTo(bestFrom) + bestAction;
     }
 }
+
+
+// One level played both ways at once, the same way: a state is one the player who acts at the
+// first open gate reaches, and an action from it is kept only when the patient player, playing it
+// once that state has settled, reaches the same state as the quick one once that has settled
+// (or both reach the exit door with it). A solution found replays with act and with settle, and
+// passes through the same settled states both ways.
+template <typename TWorld>
+class CSameEitherWay {
+public:
+    int StateSize = 0;
+
+    // The quick side plays at the open gate, the patient side settled.
+    CSameEitherWay(TWorld& quick, TWorld& patient)
+        : Quick(quick), Patient(patient), From(quick.StateSize), To(quick.StateSize), Settled(patient.StateSize),
+          Reached(patient.StateSize)
+    {
+        StateSize = quick.StateSize;
+    }
+    void Restore(const unsigned char* state)
+    {
+        memcpy(From.data(), state, StateSize);
+        Quick.Restore(state);
+    }
+    void Capture(unsigned char* state)
+    {
+        memcpy(state, To.data(), StateSize);
+    }
+    ActResult Step(const SPlayInput& input)
+    {
+        ActResult quick = Quick.Step(input);
+        if (quick == ActPlaying)
+            Quick.Capture(To.data());
+        // The patient side waits from the quick side's state for everything to settle.
+        Patient.Restore(From.data());
+        ActResult patient = Patient.Step(input);
+        if (quick != patient || quick == ActStuck)
+            return ActStuck;
+        if (quick == ActSolved)
+            return ActSolved;
+        Patient.Capture(Reached.data());
+        // The quick side's state settled, by an action that holds nothing.
+        Patient.Restore(To.data());
+        if (Patient.Step(SPlayInput()) != ActPlaying)
+            return ActStuck;
+        Patient.Capture(Settled.data());
+        return Settled == Reached ? ActPlaying : ActStuck;
+    }
+    // The quick side's bound, its player where the last action left it.
+    int Bound() const
+    {
+        return Quick.Bound();
+    }
+
+private:
+    TWorld& Quick;
+    TWorld& Patient;
+    std::vector<unsigned char> From, To, Settled, Reached;
+};
 }
 
 bool CaptureRestingState(const CWorldPartList& list, const CPlayer* player, SRestingState& state)
@@ -409,7 +468,7 @@ ActResult CRestingWorld::Start(unsigned char* state)
 {
     if (RunFrame(Sim, SPlayInput()))
         return ActSolved;
-    ActResult result = WaitForRest(Sim);
+    ActResult result = WaitBeforeAction(Sim, Timing);
     if (result == ActPlaying)
         Capture(state);
     return result;
@@ -469,14 +528,56 @@ int CRestingWorld::Bound() const
 
 ActResult CRestingWorld::Step(const SPlayInput& input)
 {
-    ActResult result = RunAction(Sim, input);
-    return result == ActPlaying ? WaitForRest(Sim) : result;
+    ActResult result = RunAction(Sim, input, Timing);
+    return result == ActPlaying ? WaitBeforeAction(Sim, Timing) : result;
+}
+
+namespace {
+// The search of solutions that replay both ways the same way, on two part lists or two cell
+// models of the level: one plays at the open gate, one settled.
+SSearchResult SolveBothWays(const CWorldPartList& level, const SSearchOptions& options)
+{
+    SSearchResult result;
+    CRestingWorld worlds[2];
+    worlds[0].Timing = TimingOpenGate;
+    worlds[1].Timing = TimingSettled;
+    for (CRestingWorld& world : worlds)
+        world.Build(level);
+    std::vector<unsigned char> start(worlds[0].StateSize + 1), settled(worlds[1].StateSize + 1);
+    ActResult begin = worlds[0].Start(start.data());
+    ActResult settledBegin = worlds[1].Start(settled.data());
+    if (begin != ActPlaying || settledBegin != ActPlaying) {
+        result.Solved = begin == ActSolved && settledBegin == ActSolved;
+        return result;
+    }
+    std::unique_ptr<CCellWorld> cells[2] = {std::make_unique<CCellWorld>(), std::make_unique<CCellWorld>()};
+    result.CellModel = options.CellModel && cells[0]->Build(level) && cells[1]->Build(level);
+    if (!result.CellModel) {
+        CSameEitherWay<CRestingWorld> pair(worlds[0], worlds[1]);
+        Search(pair, start.data(), options, result);
+        return result;
+    }
+    std::unique_ptr<SWorldState> rest(new SWorldState);
+    worlds[0].List.CaptureState(*rest);
+    cells[0]->ReadState(*rest);
+    cells[1]->ReadState(*rest);
+    cells[0]->Timing = TimingOpenGate;
+    cells[1]->Timing = TimingSettled;
+    start.assign(cells[0]->StateSize, 0);
+    cells[0]->Capture(start.data());
+    CSameEitherWay<CCellWorld> pair(*cells[0], *cells[1]);
+    Search(pair, start.data(), options, result);
+    return result;
+}
 }
 
 SSearchResult Solve(const CWorldPartList& level, const SSearchOptions& options)
 {
+    if (options.BothTimings)
+        return SolveBothWays(level, options);
     SSearchResult result;
     CRestingWorld world;
+    world.Timing = options.Timing;
     world.Build(level);
     std::vector<unsigned char> start(world.StateSize + 1);
     ActResult begin = world.Start(start.data());
@@ -485,6 +586,7 @@ SSearchResult Solve(const CWorldPartList& level, const SSearchOptions& options)
         return result;
     }
     auto cells = std::make_unique<CCellWorld>();
+    cells->Timing = options.Timing;
     result.CellModel = options.CellModel && cells->Build(level);
     if (!result.CellModel) {
         Search(world, start.data(), options, result);
@@ -499,7 +601,7 @@ SSearchResult Solve(const CWorldPartList& level, const SSearchOptions& options)
     return result;
 }
 
-bool Replay(CWorldPartList& level, const std::string& actions, long& pickUpsAndDrops)
+bool Replay(CWorldPartList& level, const std::string& actions, long& pickUpsAndDrops, ActTiming timing)
 {
     SSimulation sim;
     sim.List = &level;
@@ -510,13 +612,13 @@ bool Replay(CWorldPartList& level, const std::string& actions, long& pickUpsAndD
         SPlayInput input;
         if (!ActionInput(actions[i], input))
             return false;
-        ActResult result = RunAction(sim, input);
+        ActResult result = RunAction(sim, input, timing);
         if (result == ActStuck)
             return false;
         solved = result == ActSolved;
     }
     if (!solved)
-        solved = WaitForRest(sim) == ActSolved;
+        solved = WaitBeforeAction(sim, timing) == ActSolved;
     pickUpsAndDrops = sim.PickUpsAndDrops;
     return solved;
 }

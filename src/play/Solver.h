@@ -1,5 +1,6 @@
 // Shortest solutions of a level: a breadth-first search over its resting states, each action
-// played from a restored state on the game's own rules.
+// played from a restored state on the game's own rules, at the first open gate or, for the
+// patient player, once everything has settled.
 #pragma once
 
 #include "play/Simulation.h"
@@ -30,16 +31,19 @@ public:
     CWorldPartList List;
     SSimulation Sim;
     int StateSize = 0;  // bytes of a resting state
+    ActTiming Timing = TimingOpenGate;  // when each action goes, and what the next state waits for
 
     // Copies a freshly loaded level with its player: every moving part, the first exit door, and
     // every other part standing next to a cell that a moving part can ever enter. The rules look
     // at no other cell, so the copy plays exactly as the whole level does.
     void Build(const CWorldPartList& level);
-    // The level's first idle frame and the wait for rest; the state reached, unless solved or stuck.
+    // The level's first idle frame and the wait of the timing; the state reached, unless solved
+    // or stuck.
     ActResult Start(unsigned char* state);
     void Restore(const unsigned char* state);
     void Capture(unsigned char* state);
-    // One action from the restored state until the world is at rest again.
+    // One action from the restored state until the world is at rest again (settled, with
+    // TimingSettled).
     ActResult Step(const SPlayInput& input);
     // Actions still needed at least: the player's columns and rows below the exit door to go.
     int Bound() const;
@@ -64,12 +68,20 @@ struct SSearchOptions {
     // the exit door, which finds an equally short solution sooner; else plainly breadth-first.
     bool Guided = true;
     bool CellModel = true;     // play the actions on the cell model where it covers the level
+    // Each action as soon as the gate opens, or only from a settled world, each state then the
+    // settled one after the action.
+    ActTiming Timing = TimingOpenGate;
+    // Instead, only solutions that solve the level played both ways, with act and with settle
+    // (the shortest of which may be longer than either way's own shortest).
+    bool BothTimings = false;
     uint32_t StateLimit = 0;   // stop as too large beyond this many states; 0 for the memory bound only
 };
 
 // Breadth-first search from the level's start; the level is freshly loaded and has its player.
 SSearchResult Solve(const CWorldPartList& level, const SSearchOptions& options = SSearchOptions());
 
-// Plays a solution the way stackwit-sim does after one idle frame. True when it solves the level;
-// pickUpsAndDrops counts the presses that lifted or dropped a box.
-bool Replay(CWorldPartList& level, const std::string& actions, long& pickUpsAndDrops);
+// Plays a solution the way stackwit-sim does after one idle frame (act, or settle with
+// TimingSettled). True when it solves the level; pickUpsAndDrops counts the presses that lifted
+// or dropped a box.
+bool Replay(CWorldPartList& level, const std::string& actions, long& pickUpsAndDrops,
+    ActTiming timing = TimingOpenGate);

@@ -133,12 +133,12 @@ void CCellWorld::Restore(const unsigned char* state)
 
 ActResult CCellWorld::Step(const SPlayInput& input)
 {
-    ActResult rest = WaitForRest();
+    ActResult rest = WaitBeforeAction();
     if (rest != ActPlaying)
         return rest;
     if (Frame(input))
         return ActSolved;
-    return WaitForRest();
+    return WaitBeforeAction();
 }
 
 int CCellWorld::Bound() const
@@ -150,10 +150,44 @@ int CCellWorld::Bound() const
     return columns > rows ? columns : rows;
 }
 
-ActResult CCellWorld::WaitForRest()
+ActResult CCellWorld::WaitBeforeAction()
+{
+    if (Timing == TimingSettled)
+        return WaitForSettled();
+    int waited = 0;
+    return WaitForRest(waited);
+}
+
+ActResult CCellWorld::WaitForSettled()
 {
     const SPlayInput nothing = {};
-    for (int waited = 0; !GateOpen();) {
+    // Between the gate's openings parts move; at an open gate the frame that changes something
+    // starts a fall (or lets go of a box), and the rules' wait counts it as one idle frame.
+    for (int waited = 0;; ++waited) {
+        ActResult rest = WaitForRest(waited);
+        if (rest != ActPlaying || Settled())
+            return rest;
+        if (waited >= MaxWaitFrames)
+            return ActStuck;
+        if (Frame(nothing))
+            return ActSolved;
+    }
+}
+
+// What UpdateBox and UpdatePlayer do in an idle frame with the gate open: an unsupported part
+// falls unless the way down is off the grid, and a carried box there lets go of the player.
+bool CCellWorld::Settled() const
+{
+    for (const SMover& box : AllBoxes())
+        if (!BoxSupported(box) && (InGrid(box.X, box.Y + 1) || box.Carried))
+            return false;
+    return PlayerSupported() || !InGrid(Player.X, Player.Y + 1);
+}
+
+ActResult CCellWorld::WaitForRest(int& waited)
+{
+    const SPlayInput nothing = {};
+    while (!GateOpen()) {
         if (waited >= MaxWaitFrames)
             return ActStuck;
         int quiet = QuietFrames();

@@ -17,6 +17,7 @@ struct SWorldState;
 class CCellWorld {
 public:
     int StateSize = 0;  // bytes of a resting state: two for the player, two for each box
+    ActTiming Timing = TimingOpenGate;  // when each action goes, and what the next state waits for
 
     // Takes the tiles and the moving parts of a level; false when the level is not one the model
     // covers (then only the game's rules will do).
@@ -26,7 +27,8 @@ public:
     void ReadState(const SWorldState& state);
     void Restore(const unsigned char* state);
     void Capture(unsigned char* state) const;
-    // One action from a resting state until the world is at rest again.
+    // One action from a resting state until the world is at rest again (settled, with
+    // TimingSettled).
     ActResult Step(const SPlayInput& input);
     // Actions still needed at least: the player's columns and rows below the exit door to go.
     int Bound() const;
@@ -54,7 +56,12 @@ private:
     SRange<const SMover> AllBoxes() const { return {Box, Box + BoxCount}; }
 
     bool Frame(const SPlayInput& input);
-    ActResult WaitForRest();
+    ActResult WaitForRest(int& waited);
+    // As WaitForSettled (Simulation.h): idle frames until one would change nothing.
+    ActResult WaitForSettled();
+    ActResult WaitBeforeAction();
+    // With the gate open: no box or player would fall in an idle frame, nor a box let go.
+    bool Settled() const;
     int QuietFrames() const;
     void SkipFrames(int frames);
     bool GateOpen() const;

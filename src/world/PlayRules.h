@@ -53,5 +53,11 @@ constexpr int MaxWaitFrames = 10000;
 // world never came to rest (the simulator, the solver and the cell model).
 enum ActResult { ActPlaying, ActSolved, ActStuck };
 
+// When headless play lets an action go: at the first frame the action gate opens, as a held key
+// acts in the game (a box falling past a cell is still there for a frame, and the gate opens),
+// or only once everything has settled, nothing changing in an idle frame: the patient player,
+// who presses each key once all has come to rest.
+enum ActTiming { TimingOpenGate, TimingSettled };
+
 // The level is solved when the player stands still in the exit door's cell.
 bool LevelSolved(const CPlayer* player);

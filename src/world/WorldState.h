@@ -46,3 +46,7 @@ struct SWorldState {
 };
 
 static_assert(std::is_trivially_copyable<SWorldState>::value, "a world state is copied as bytes");
+
+// Whether two states of one list hold every part the same way: every field the rules read, a
+// kind's own only for that kind, queued moves only as far as they are queued.
+bool SameWorldState(const SWorldState& a, const SWorldState& b);

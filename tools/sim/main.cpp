@@ -93,15 +93,17 @@ long ParseCount(const std::string& text)
     return count;
 }
 
-void RunActions(SSimulation& sim, const std::string& actions)
+// Plays the letters, each after the wait of the timing (act: the gate opens; settle: nothing
+// changes in an idle frame), then waits once more.
+void RunActions(SSimulation& sim, const std::string& actions, ActTiming timing)
 {
     for (char letter : actions) {
         SPlayInput input;
         if (!ActionInput(letter, input))
             Fail(std::string("unknown action '") + letter + "'");
-        Check(sim, RunAction(sim, input));
+        Check(sim, RunAction(sim, input, timing));
     }
-    Check(sim, WaitForRest(sim));
+    Check(sim, WaitBeforeAction(sim, timing));
 }
 
 void RunCommand(SSimulation& sim, const std::string& line)
@@ -116,10 +118,10 @@ void RunCommand(SSimulation& sim, const std::string& line)
         long frames = ParseCount(second);
         for (long i = 0; i < frames; ++i)
             Check(sim, RunFrame(sim, input) ? ActSolved : ActPlaying);
-    } else if (command == "act" && second.empty()) {
+    } else if ((command == "act" || command == "settle") && second.empty()) {
         // No actions ("act" alone, or "act -" as the solver prints a level solved at its start)
         // still waits for rest, where a level the player falls into is solved.
-        RunActions(sim, first == "-" ? std::string() : first);
+        RunActions(sim, first == "-" ? std::string() : first, command == "act" ? TimingOpenGate : TimingSettled);
     } else if (command == "dump" && first.empty()) {
         PrintState(sim);
     } else {

@@ -1,5 +1,7 @@
-// stackwit-solve [--breadth-first] (LEVELFILE | --pack DIR): finds a shortest solution of a level,
-// or of every level of a pack, by a breadth-first search over resting states on the game's rules.
+// stackwit-solve [--breadth-first] [--settled | --both] (LEVELFILE | --pack DIR): finds a shortest
+// solution of a level, or of every level of a pack, by a breadth-first search over resting states
+// on the game's rules: each action at the first open gate, with --settled only once all has
+// settled, with --both a solution that solves the level played either way.
 #include "play/Solver.h"
 #include "world/PartList.h"
 #include "world/Player.h"
@@ -23,11 +25,14 @@ struct SLevelReport {
     double Seconds = 0;
 };
 
+constexpr const char* UsageLine =
+    "usage: stackwit-solve [--breadth-first] [--settled | --both] (LEVELFILE | --pack DIR)";
+
 SSearchOptions Options;
 
 int Usage()
 {
-    fprintf(stderr, "usage: stackwit-solve [--breadth-first] (LEVELFILE | --pack DIR)\n");
+    fprintf(stderr, "%s\n", UsageLine);
     return StatusBadInput;
 }
 
@@ -41,8 +46,9 @@ bool LoadLevel(CWorldPartList& level, const std::string& path)
     return true;
 }
 
-// Searches the level and checks the answer by playing it on a fresh copy of the level.
-bool SolveLevel(const std::string& path, SLevelReport& report)
+// Searches the level with the options and checks the answer by playing it, with the same timing,
+// on a fresh copy of the level.
+bool SolveLevel(const std::string& path, const SSearchOptions& options, SLevelReport& report)
 {
     static CWorldPartList level;
     if (!LoadLevel(level, path))
@@ -52,11 +58,19 @@ bool SolveLevel(const std::string& path, SLevelReport& report)
     for (int i = 0; i < level.ItemCount; ++i)
         report.Boxes += level.Items[i]->Type == TypeBox ? 1 : 0;
     auto begin = std::chrono::steady_clock::now();
-    report.Search = Solve(level, Options);
+    report.Search = Solve(level, options);
     report.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (report.Search.Solved) {
         LoadLevel(level, path);
-        if (!Replay(level, report.Search.Actions, report.PickUpsAndDrops)) {
+        // A solution of both ways replays with settle too; its pick-ups are counted with act.
+        long settledPickUps;
+        bool replayed = Replay(level, report.Search.Actions, report.PickUpsAndDrops,
+            options.BothTimings ? TimingOpenGate : options.Timing);
+        if (replayed && options.BothTimings) {
+            LoadLevel(level, path);
+            replayed = Replay(level, report.Search.Actions, settledPickUps, TimingSettled);
+        }
+        if (!replayed) {
             fprintf(stderr, "stackwit-solve: %s: the solution found does not replay\n", path.c_str());
             exit(StatusBadInput);
         }
@@ -67,12 +81,12 @@ bool SolveLevel(const std::string& path, SLevelReport& report)
 int SolveOne(const char* path)
 {
     SLevelReport report;
-    if (!SolveLevel(path, report)) {
+    if (!SolveLevel(path, Options, report)) {
         fprintf(stderr, "stackwit-solve: cannot read level file %s\n", path);
         return StatusBadInput;
     }
     const SSearchResult& search = report.Search;
-    // A level solved at its start needs no action: "-", which act takes as none, as hold does.
+    // A level solved at its start needs no action: "-", which act and settle take as none.
     if (search.Solved)
         printf("%s\nlength %zu\n", search.Actions.empty() ? "-" : search.Actions.c_str(), search.Actions.size());
     else if (search.TooLarge)
@@ -85,6 +99,21 @@ int SolveOne(const char* path)
     return search.TooLarge ? StatusTooLarge : StatusNoSolution;
 }
 
+// The length column of a search: the solution's length, "large" or "none".
+std::string LengthColumn(const SSearchResult& search)
+{
+    return search.Solved ? std::to_string(search.Actions.size()) : search.TooLarge ? "large" : "none";
+}
+
+int Status(const SSearchResult& search)
+{
+    return search.Solved ? StatusSolved : search.TooLarge ? StatusTooLarge : StatusNoSolution;
+}
+
+// Each level is searched three ways: the length column for a player who acts at the first open
+// gate, the settled one for the patient player, the both one for a solution that serves either.
+// The pick-ups and states are those of the search the options choose (the act one by default),
+// the seconds those of all three searches.
 int SolvePack(const char* dir)
 {
     std::error_code failure;
@@ -96,25 +125,39 @@ int SolvePack(const char* dir)
         fprintf(stderr, "stackwit-solve: %s holds no level1.lev\n", dir);
         return StatusBadInput;
     }
+    SSearchOptions ways[3] = {Options, Options, Options};
+    ways[0].Timing = TimingOpenGate;
+    ways[0].BothTimings = false;
+    ways[1].Timing = TimingSettled;
+    ways[1].BothTimings = false;
+    ways[2].BothTimings = true;
+    const int chosen = Options.BothTimings ? 2 : Options.Timing == TimingSettled ? 1 : 0;
     int status = StatusSolved;
-    printf("%-6s %6s %6s %7s %8s %10s %9s\n", "level", "parts", "boxes", "length", "pickups", "states", "seconds");
+    printf("%-6s %6s %6s %7s %7s %7s %8s %10s %9s\n", "level", "parts", "boxes", "length", "settled", "both",
+        "pickups", "states", "seconds");
     for (int number = 1;; ++number) {
         std::string path = (fs::path(dir) / ("level" + std::to_string(number) + ".lev")).string();
         if (!fs::exists(path, failure))
             break;
-        SLevelReport report;
-        if (!SolveLevel(path, report)) {
-            fprintf(stderr, "stackwit-solve: cannot read level file %s\n", path.c_str());
-            return StatusBadInput;
-        }
-        const SSearchResult& search = report.Search;
-        std::string length = search.Solved ? std::to_string(search.Actions.size()) : search.TooLarge ? "large" : "none";
-        std::string pickUps = search.Solved ? std::to_string(report.PickUpsAndDrops) : "-";
-        printf("%-6d %6d %6d %7s %8s %10ld %9.3f\n", number, report.Parts, report.Boxes, length.c_str(),
-            pickUps.c_str(), search.States, report.Seconds);
+        SLevelReport reports[3];
+        for (int way = 0; way < 3; ++way)
+            if (!SolveLevel(path, ways[way], reports[way])) {
+                fprintf(stderr, "stackwit-solve: cannot read level file %s\n", path.c_str());
+                return StatusBadInput;
+            }
+        const SLevelReport& report = reports[chosen];
+        std::string pickUps = report.Search.Solved ? std::to_string(report.PickUpsAndDrops) : "-";
+        printf("%-6d %6d %6d %7s %7s %7s %8s %10ld %9.3f\n", number, report.Parts, report.Boxes,
+            LengthColumn(reports[0].Search).c_str(), LengthColumn(reports[1].Search).c_str(),
+            LengthColumn(reports[2].Search).c_str(), pickUps.c_str(), report.Search.States,
+            reports[0].Seconds + reports[1].Seconds + reports[2].Seconds);
         fflush(stdout);
-        if (!search.Solved && status == StatusSolved)
-            status = search.TooLarge ? StatusTooLarge : StatusNoSolution;
+        // A level unsolved any way makes the status: the chosen search's answer first.
+        if (status == StatusSolved)
+            status = Status(report.Search);
+        for (const SLevelReport& other : reports)
+            if (status == StatusSolved)
+                status = Status(other.Search);
     }
     return status;
 }
@@ -123,9 +166,15 @@ int SolvePack(const char* dir)
 int main(int argc, char** argv)
 {
     int first = 1;
-    if (argc > 1 && strcmp(argv[1], "--breadth-first") == 0) {
-        Options.Guided = false;
-        first = 2;
+    for (; first < argc; ++first) {
+        if (strcmp(argv[first], "--breadth-first") == 0 && Options.Guided)
+            Options.Guided = false;
+        else if (strcmp(argv[first], "--settled") == 0 && Options.Timing == TimingOpenGate && !Options.BothTimings)
+            Options.Timing = TimingSettled;
+        else if (strcmp(argv[first], "--both") == 0 && Options.Timing == TimingOpenGate && !Options.BothTimings)
+            Options.BothTimings = true;
+        else
+            break;
     }
     if (argc == first + 1 && argv[first][0] != '-')
         return SolveOne(argv[first]);
