@@ -185,16 +185,23 @@ void RecordBestCount(int level, int count)
             BestCounts[n] = stored[n];
         changed = changed || BestCounts[n] != stored[n];
     }
-    if (!changed)
-        return;
+    if (changed)
+        SaveBestCounts(BestCounts);
+}
+
+bool SaveBestCounts(const int counts[MaxCountedLevel + 1])
+{
+    char path[PathSize];
+    if (!BuildBestCountsPath(path, sizeof path))
+        return false;
     // Every line is at most "1001 99999\n": the whole table fits the bound the reader keeps.
     static char text[MaxCountedLevel * 12];
     static_assert(sizeof text <= BestFileLimit, "a written file reads back whole");
     size_t used = 0;
     for (int n = 1; n <= MaxCountedLevel; ++n)
-        if (BestCounts[n] != 0)
-            used += static_cast<size_t>(snprintf(text + used, sizeof text - used, "%d %d\n", n, BestCounts[n]));
-    WriteFileAtomically(path, text, used);
+        if (counts[n] > 0 && counts[n] <= MaxActionCount)
+            used += static_cast<size_t>(snprintf(text + used, sizeof text - used, "%d %d\n", n, counts[n]));
+    return WriteFileAtomically(path, text, used);
 }
 
 void RemoveBestCounts()

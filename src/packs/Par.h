@@ -37,5 +37,7 @@ void ForgetBestCounts();
 // Keeps count as the best of level when it is lower than the one kept. The file is read again
 // first, so that a lower count a second game in the folder wrote stays, and this game takes it on.
 void RecordBestCount(int level, int count);
+// RecordBestCount's writer: replaces the current pack's file with counts, as they are.
+bool SaveBestCounts(const int counts[MaxCountedLevel + 1]);
 // Removes the current pack's best counts file (the pack is being deleted).
 void RemoveBestCounts();
