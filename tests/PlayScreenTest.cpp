@@ -235,7 +235,7 @@ TEST_F(PlayScreenTest, SolvedPackLevelsTellTheirCaseAndMoveOn)
             StateStageSelect, 4, 4, 4},
         {"newest and last", 5, 5,
             "Congratulations !\nYou Succesfully Solved Level 5/5\nin 1 action\nlevelpack Tiny Pack\nis now finished, try out "
-            "another one!\n\nPress (A) to continue",
+            "another one!\nPress (A) to continue",
             StateTitleMenu, 5, 5, 0},
         {"an earlier level", 2, 4,
             "Congratulations !\nYou Succesfully Solved Level 2/5\nin 1 action\n\nPress (A) to continue", StateStageSelect, 2, 4,
@@ -320,12 +320,13 @@ TEST_F(PlayScreenTest, BackAndRestartInPackPlayAndTestPlay)
         ScreenState Next;
         unsigned Frames;
         int PlayerColumn;
+        int Count;  // the actions counted at the end: a restart starts the count again
     };
     const Case cases[] = {
-        {"back, pack play", false, SDLK_ESCAPE, StateStageSelect, 21, 2},
-        {"back, test play does nothing", true, SDLK_ESCAPE, StateQuit, 41, 2},
-        {"restart, pack play reloads the level", false, SDLK_RETURN, StateQuit, 41, 1},
-        {"restart, test play returns to the editor", true, SDLK_RETURN, StateLevelEditor, 21, 2},
+        {"back, pack play", false, SDLK_ESCAPE, StateStageSelect, 21, 2, 1},
+        {"back, test play does nothing", true, SDLK_ESCAPE, StateQuit, 41, 2, 1},
+        {"restart, pack play reloads the level", false, SDLK_RETURN, StateQuit, 41, 1, 0},
+        {"restart, test play returns to the editor", true, SDLK_RETURN, StateLevelEditor, 21, 2, 1},
     };
     const char* const noExit =
         "........\n"
@@ -343,6 +344,7 @@ TEST_F(PlayScreenTest, BackAndRestartInPackPlayAndTestPlay)
         ASSERT_EQ(PlayerCount(), 1) << item.Name;
         EXPECT_EQ(ThePlayer()->X, item.PlayerColumn) << item.Name;
         EXPECT_FALSE(ThePlayer()->IsMoving) << item.Name;
+        EXPECT_EQ(PlayActionCount(), item.Count) << item.Name;
     }
 }
 

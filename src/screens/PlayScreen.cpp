@@ -157,12 +157,13 @@ void OpenSolvedDialog()
         Play.AfterMessage = StateStageSelect;
         OpenMessage(Play.Dialog, text, PurposeSolved);
     } else if (SelectedLevel == UnlockedLevel) {
+        // The box holds six lines: the count's line takes the place of the gap above the prompt.
         char name[PackNameSize + 3];
         FitText(name, sizeof name, DialogFont, CurrentPackName, (DialogTextEnd - MessageTextX) * ScaleFactor,
             "levelpack ");
         snprintf(text, size,
             "Congratulations !\nYou Succesfully Solved Level %d/%d\n%s\nlevelpack %s\nis now finished, try out "
-            "another one!\n\nPress (%s) to continue",
+            "another one!\nPress (%s) to continue",
             SelectedLevel, LevelCount, count, name, ButtonLabelOf(ActionA));
         Play.AfterMessage = StateTitleMenu;
         OpenMessage(Play.Dialog, text, PurposeSolved);
