@@ -17,15 +17,16 @@ constexpr int LineSize = 64;
 constexpr int PathSize = 64;  // "./levelpacks/" + 20 characters + "/par.dat"
 
 // The number at the start of text, skipping blanks, if it lies within low..high; false otherwise.
-bool ReadNumber(const char*& text, long low, long high, int base, long& value)
+// Unsigned long long throughout: a digest fills 32 bits, more than a long holds on the handheld.
+bool ReadNumber(const char*& text, unsigned long long low, unsigned long long high, int base, unsigned long long& value)
 {
     while (*text == ' ' || *text == '\t')
         ++text;
     char* end = nullptr;
-    // Digits only: strtol would also take a sign.
+    // Digits only: strtoull would also take a sign.
     if (!(base == 10 ? isdigit(static_cast<unsigned char>(*text)) : isxdigit(static_cast<unsigned char>(*text))))
         return false;
-    value = strtol(text, &end, base);
+    value = strtoull(text, &end, base);
     if (end == text || value < low || value > high)
         return false;
     text = end;
@@ -39,7 +40,7 @@ bool LineEnds(const char* text)
     return *text == '\n' || *text == '\0';
 }
 
-// The digest of the file at path, reading at most one byte more than a level file can hold;
+// The digest of the file at path, reading at most one block past the most a level file holds;
 // false when it is no regular file or is larger than any level.
 bool DigestFile(const char* path, unsigned& digest)
 {
@@ -75,9 +76,9 @@ int ReadParFrom(FILE* file, int level, unsigned digest)
     char line[LineSize];
     while (fgets(line, sizeof line, file)) {
         const char* text = line;
-        long number = 0, length = 0, stored = 0;
-        if (!ReadNumber(text, 1, MaxCountedLevel, 10, number) || number != level
-            || !ReadNumber(text, 1, MaxActionCount, 10, length) || !ReadNumber(text, 0, 0xFFFFFFFFL, 16, stored)
+        unsigned long long number = 0, length = 0, stored = 0;
+        if (!ReadNumber(text, 1, MaxCountedLevel, 10, number) || static_cast<int>(number) != level
+            || !ReadNumber(text, 1, MaxActionCount, 10, length) || !ReadNumber(text, 0, 0xFFFFFFFFull, 16, stored)
             || !LineEnds(text))
             continue;
         if (static_cast<unsigned>(stored) == digest)
@@ -120,9 +121,9 @@ void ReadBestCountsFrom(FILE* file, int counts[MaxCountedLevel + 1])
     char line[LineSize];
     while (fgets(line, sizeof line, file)) {
         const char* text = line;
-        long level = 0, count = 0;
+        unsigned long long level = 0, count = 0;
         if (ReadNumber(text, 1, MaxCountedLevel, 10, level) && ReadNumber(text, 1, MaxActionCount, 10, count)
-            && LineEnds(text) && (counts[level] == 0 || count < counts[level]))
+            && LineEnds(text) && (counts[level] == 0 || static_cast<int>(count) < counts[level]))
             counts[level] = static_cast<int>(count);
     }
 }
