@@ -8,6 +8,7 @@
 #include "audio/Sound.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
+#include "packs/Par.h"
 #include "packs/Progress.h"
 #include "ui/Skins.h"
 #include "world/PartKinds.h"
@@ -138,6 +139,12 @@ TEST_F(HostileFilesTest, ReadersNeitherWaitNorLoopOnFilesThatNeverEnd)
                 LoadProgress();
                 return UnlockedLevel == 1;
             }},
+        {"best counts", "Pack.best",
+            [] {
+                LoadBestCounts();
+                return BestCount(1) == 0;
+            }},
+        {"par", "levelpacks/Pack/par.dat", [] { return LevelPar(1) == 0; }},
         {"credits", "levelpacks/Pack/credits.dat",
             [] {
                 char creator[CreatorSize];

@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "editor/TestLevel.h"
 #include "packs/Packs.h"
+#include "packs/Par.h"
 #include "ui/Dialogs.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
@@ -340,4 +341,21 @@ TEST_F(FullStorageTest, SavesFailKeepingEveryFileAndTheEditorSaysSo)
     SaveSettings();
     EXPECT_EQ(ReadTextFile("settings.dat"), "Volume=96\nStartScreenX=20\nStartScreenY=24\nSkin=\n");
     EXPECT_FALSE(fs::exists(".settings.dat.tmp-k1ll3d"));
+}
+
+TEST_F(FullStorageTest, ABestCountThatFindsNoRoomKeepsTheOldFileAndIsWrittenOnceThereIs)
+{
+    fs::create_directories("levelpacks/Full");
+    WriteTextFile("levelpacks/Full/level1.lev", LevelBytes(1));
+    WriteTextFile("Full.best", "1 30\n");
+    ScanLevelPacks();
+    ASSERT_STREQ(CurrentPackDir, "Full");
+    FillToTheBrim("fill");
+    const std::map<std::string, std::string> before = Snapshot();
+    RecordBestCount(1, 12);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(BestCount(1), 12) << "the game still knows the count it could not store";
+    fs::remove("fill");
+    RecordBestCount(1, 20);
+    EXPECT_EQ(ReadTextFile("Full.best"), "1 12\n");
 }

@@ -204,8 +204,12 @@ TEST_F(PlayScreenTest, StarterLevelSolvedThroughInputUnlocksTheNextLevel)
 
     EXPECT_EQ(CurrentScreen, StateStageSelect);
     EXPECT_EQ(std::string(LastDialogText()),
-        "Congratulations !\nYou Succesfully Solved Level 1/" + std::to_string(LevelCount)
+        "Congratulations !\nYou Succesfully Solved Level 1/" + std::to_string(LevelCount) + "\nin "
+            + std::to_string(level.Solution.size()) + " actions - par " + std::to_string(level.Solution.size())
             + "\nThe next level has now been unlocked!\n\nPress (A) to continue");
+    // Each action the recording plays counts one, and the count is the level's best.
+    EXPECT_EQ(PlayActionCount(), static_cast<int>(level.Solution.size()));
+    EXPECT_EQ(ReadTextFile("Green_Hills.best"), "1 " + std::to_string(level.Solution.size()) + "\n");
     EXPECT_EQ(SoundPlays[SoundStageEnd], 1u);
     EXPECT_EQ(UnlockedLevel, 2);
     EXPECT_EQ(SelectedLevel, 2);
@@ -226,15 +230,15 @@ TEST_F(PlayScreenTest, SolvedPackLevelsTellTheirCaseAndMoveOn)
     };
     const Case cases[] = {
         {"newest, not the last", 3, 3,
-            "Congratulations !\nYou Succesfully Solved Level 3/5\nThe next level has now been unlocked!\n\n"
+            "Congratulations !\nYou Succesfully Solved Level 3/5\nin 1 action\nThe next level has now been unlocked!\n\n"
             "Press (A) to continue",
             StateStageSelect, 4, 4, 4},
         {"newest and last", 5, 5,
-            "Congratulations !\nYou Succesfully Solved Level 5/5\nlevelpack Tiny Pack\nis now finished, try out "
-            "another one!\n\nPress (A) to continue",
+            "Congratulations !\nYou Succesfully Solved Level 5/5\nin 1 action\nlevelpack Tiny Pack\nis now finished, try out "
+            "another one!\nPress (A) to continue",
             StateTitleMenu, 5, 5, 0},
         {"an earlier level", 2, 4,
-            "Congratulations !\nYou Succesfully Solved Level 2/5\n\nPress (A) to continue", StateStageSelect, 2, 4,
+            "Congratulations !\nYou Succesfully Solved Level 2/5\nin 1 action\n\nPress (A) to continue", StateStageSelect, 2, 4,
             0},
     };
     MakePack("Tiny_Pack", {OneStepLevel, OneStepLevel, OneStepLevel, OneStepLevel, OneStepLevel});
@@ -258,6 +262,8 @@ TEST_F(PlayScreenTest, SolvedPackLevelsTellTheirCaseAndMoveOn)
         EXPECT_EQ(SelectedLevel, item.SelectedAfter) << item.Name;
         EXPECT_EQ(UnlockedLevel, item.UnlockedAfter) << item.Name;
         EXPECT_EQ(fs::exists("Tiny_Pack.dat"), item.Saved != 0) << item.Name;
+        EXPECT_NE(ReadTextFile("Tiny_Pack.best").find(std::to_string(item.Selected) + " 1\n"), std::string::npos)
+            << item.Name;
         if (item.Saved) {
             std::string record = ReadTextFile("Tiny_Pack.dat");
             ASSERT_EQ(record.size(), static_cast<size_t>(ProgressFileSize)) << item.Name;
@@ -295,6 +301,9 @@ TEST_F(PlayScreenTest, TestPlayAsksAndPlaysAgainFromTheHeldLevel)
         "Congratulations !\nYou Succesfully Solved this level\nDo you want to return to the\nlevel editor ?\n"
         "(A) Leveleditor (X) Play Again");
     EXPECT_EQ(SoundPlays[SoundStageEnd], 2u);
+    // Test play keeps no best count for any pack.
+    for (const fs::directory_entry& entry : fs::directory_iterator("."))
+        EXPECT_NE(entry.path().extension(), ".best") << entry.path();
     ASSERT_NE(ThePlayer(), nullptr);
     EXPECT_EQ(ThePlayer()->X, 3);
     EXPECT_EQ(ThePlayer()->Y, 1);
@@ -311,12 +320,13 @@ TEST_F(PlayScreenTest, BackAndRestartInPackPlayAndTestPlay)
         ScreenState Next;
         unsigned Frames;
         int PlayerColumn;
+        int Count;  // the actions counted at the end: a restart starts the count again
     };
     const Case cases[] = {
-        {"back, pack play", false, SDLK_ESCAPE, StateStageSelect, 21, 2},
-        {"back, test play does nothing", true, SDLK_ESCAPE, StateQuit, 41, 2},
-        {"restart, pack play reloads the level", false, SDLK_RETURN, StateQuit, 41, 1},
-        {"restart, test play returns to the editor", true, SDLK_RETURN, StateLevelEditor, 21, 2},
+        {"back, pack play", false, SDLK_ESCAPE, StateStageSelect, 21, 2, 1},
+        {"back, test play does nothing", true, SDLK_ESCAPE, StateQuit, 41, 2, 1},
+        {"restart, pack play reloads the level", false, SDLK_RETURN, StateQuit, 41, 1, 0},
+        {"restart, test play returns to the editor", true, SDLK_RETURN, StateLevelEditor, 21, 2, 1},
     };
     const char* const noExit =
         "........\n"
@@ -334,6 +344,7 @@ TEST_F(PlayScreenTest, BackAndRestartInPackPlayAndTestPlay)
         ASSERT_EQ(PlayerCount(), 1) << item.Name;
         EXPECT_EQ(ThePlayer()->X, item.PlayerColumn) << item.Name;
         EXPECT_FALSE(ThePlayer()->IsMoving) << item.Name;
+        EXPECT_EQ(PlayActionCount(), item.Count) << item.Name;
     }
 }
 

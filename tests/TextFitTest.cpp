@@ -11,6 +11,7 @@
 #include "screens/KeySetupScreen.h"
 #include "screens/PackScreens.h"
 #include "packs/Packs.h"
+#include "packs/Par.h"
 #include "screens/Screens.h"
 #include "ui/Dialogs.h"
 #include "ui/Skins.h"
@@ -56,6 +57,19 @@ void MakePack(const std::string& dir, int levels, const std::string& creator = "
     }
     ASSERT_EQ(dir, CurrentPackDir);
     CountLevels();
+}
+
+// A par.dat giving each of the current pack's levels the highest par there can be.
+void WidestPar(const std::string& dir, int levels)
+{
+    std::string par;
+    for (int n = 1; n <= levels; ++n) {
+        const std::string bytes = ReadTextFile(LevelFilePath(n));
+        char line[48];
+        snprintf(line, sizeof line, "%d %d %08x\n", n, MaxActionCount, LevelDigest(bytes.data(), bytes.size()));
+        par += line;
+    }
+    WriteTextFile("levelpacks/" + dir + "/par.dat", par);
 }
 
 void RunFor(ScreenState state, unsigned limit = 2000)
@@ -260,6 +274,13 @@ TEST_F(TextFitTest, EveryDialogTextEndsInsideTheDialogBox)
         {"play, the next level unlocked", [] { MakePack("Tiny_Pack", 5); SolveLevel(3, 3); }, 1},
         {"play, the pack finished", [] { MakePack("Tiny_Pack", 5); SolveLevel(5, 5); }, 1},
         {"play, an earlier level again", [] { MakePack("Tiny_Pack", 5); SolveLevel(2, 4); }, 1},
+        {"play, a pack with the widest par",
+            [] {
+                MakePack("Tiny_Pack", 5);
+                WidestPar("Tiny_Pack", 5);
+                SolveLevel(5, 5);
+            },
+            1},
         {"test play solved",
             [] {
                 MakePack("Tiny_Pack", 1);
@@ -400,6 +421,22 @@ TEST_F(TextFitTest, TheWidestNamesAreCutToTheirBoxes)
     };
     for (const Status& item : statuses) {
         EditorMode = item.Editor;
+        SelectedLevel = item.Selected;
+        UnlockedLevel = item.Unlocked;
+        FormatStageStatus(text, sizeof text);
+        EXPECT_EQ(Overruns(DialogFont, text, 2 * ScaleFactor, ScreenWidth - 1), std::vector<std::string>());
+        const std::string status = text;
+        EXPECT_EQ(status.substr(status.size() - std::min(status.size(), std::strlen(item.End))), item.End);
+    }
+
+    // The widest best count and par there can be: the name gives way to them too.
+    WidestPar(WideName, 5);
+    RecordBestCount(3, MaxActionCount);
+    const Status counted[] = {
+        {false, 3, 3, " Level:3/5 - Best 99999 Par 99999 - (A) Play Level"},
+        {false, 4, 3, " Level:4/5 - Par 99999 - Level is locked!"},
+    };
+    for (const Status& item : counted) {
         SelectedLevel = item.Selected;
         UnlockedLevel = item.Unlocked;
         FormatStageStatus(text, sizeof text);

@@ -2,6 +2,7 @@
 #include "packs/Packs.h"
 
 #include "base/Files.h"
+#include "packs/Par.h"
 #include "app/Globals.h"
 
 #include <climits>
@@ -74,7 +75,7 @@ bool IsLevelFileName(const char* name)
 constexpr char RenumberingName[] = ".renumbering";
 
 // Removes every file of the pack the game makes or leaves: each level whatever its number, the
-// credits, a renumbering's marker and the writers' leftovers. The directory is listed rather
+// credits, the par, a renumbering's marker and the writers' leftovers. The directory is listed rather
 // than probed, so that a deletion cut short anywhere (a kill, a power loss) is finished by the
 // next one, whichever files it left.
 void RemovePackFiles(const char* path)
@@ -84,8 +85,8 @@ void RemovePackFiles(const char* path)
         return;
     while (const dirent* entry = readdir(directory)) {
         const char* name = entry->d_name;
-        if (IsLevelFileName(name) || strcmp(name, "credits.dat") == 0 || strcmp(name, RenumberingName) == 0
-            || IsStaleWriterFile(name))
+        if (IsLevelFileName(name) || strcmp(name, "credits.dat") == 0 || strcmp(name, ParFileName) == 0
+            || strcmp(name, RenumberingName) == 0 || IsStaleWriterFile(name))
             unlinkat(dirfd(directory), name, 0);  // a directory of such a name stays
     }
     closedir(directory);
@@ -179,6 +180,7 @@ void SelectPack(int index)
     SelectedPack = index;
     CopyText(CurrentPackName, PackNameSize, PackNames[index]);
     CopyText(CurrentPackDir, PackNameSize, PackDirs[index]);
+    ForgetBestCounts();
 }
 
 const char* LevelFilePath(int n)
@@ -262,6 +264,7 @@ void DeleteLevelPack()
         // A directory that still holds files the game did not make stays and is listed again.
         rmdir(path);
     }
+    RemoveBestCounts();
     SyncStorage();
     ScanLevelPacks();
 }

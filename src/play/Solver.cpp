@@ -289,8 +289,8 @@ template <typename TWorld>
 void Search(TWorld& world, const unsigned char* start, const SSearchOptions& options, SSearchResult& result)
 {
     const bool guided = options.Guided;
-    SPlayInput inputs[PlayActionCount];
-    for (int i = 0; i < PlayActionCount; ++i)
+    SPlayInput inputs[PlayActionKindCount];
+    for (int i = 0; i < PlayActionKindCount; ++i)
         inputs[i] = ActionInput(static_cast<PlayAction>(i));
     CStateTable table(world.StateSize);
     std::vector<std::vector<uint32_t>> rounds;
@@ -320,7 +320,7 @@ void Search(TWorld& world, const unsigned char* start, const SSearchOptions& opt
                 result.States = table.Count();
                 return;
             }
-            for (int i = 0; i < PlayActionCount; ++i) {
+            for (int i = 0; i < PlayActionKindCount; ++i) {
                 world.Restore(table.State(number));
                 ActResult step = world.Step(inputs[i]);
                 if (step == ActSolved && size_t(cost) + 1 < best) {

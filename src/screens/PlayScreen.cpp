@@ -8,6 +8,7 @@
 #include "editor/TestLevel.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
+#include "packs/Par.h"
 #include "packs/Progress.h"
 #include "ui/Dialogs.h"
 #include "ui/LevelView.h"
@@ -39,6 +40,7 @@ struct SPlay {
     CPlayTick Tick;
     int FadeAlpha;
     Uint32 LastTick;   // ms of the last play tick
+    int ActionsTaken;  // actions the rules accepted since the level was (re)started
     ScreenState Next;
     ScreenState AfterMessage;  // where the solved message leads
     CDialog Dialog;
@@ -77,6 +79,7 @@ CPlayer* FrameReloadedLevel()
 
 CPlayer* ReloadLevel(const char* path)
 {
+    Play.ActionsTaken = 0;
     if (WorldParts.Load(path))
         Camera.FitToLevel(WorldParts);
     return FrameReloadedLevel();
@@ -85,6 +88,7 @@ CPlayer* ReloadLevel(const char* path)
 // The editor's level once more, as it was when the test play began.
 CPlayer* ReloadTestLevel()
 {
+    Play.ActionsTaken = 0;
     if (RestoreTestLevel(WorldParts))
         Camera.FitToLevel(WorldParts);
     return FrameReloadedLevel();
@@ -113,6 +117,16 @@ void HandleKeys(CInput& input, CPlayer*& player)
     input.Gate(input.ActionHeld(ActionRight));
 }
 
+// The line of the solved message on how it was solved: the count, and the par when the pack has one.
+void FormatSolvedCount(char* line, size_t size, int count, int par)
+{
+    const char* actions = count == 1 ? "action" : "actions";
+    if (par > 0)
+        snprintf(line, size, "in %d %s - par %d", count, actions, par);
+    else
+        snprintf(line, size, "in %d %s", count, actions);
+}
+
 // The pause, the sound and the box of a solved level; the frame goes on when the box closes.
 void OpenSolvedDialog()
 {
@@ -120,6 +134,11 @@ void OpenSolvedDialog()
     const size_t size = sizeof Play.Text;
     ClockDelay(SolvedPauseMilliseconds);
     PlaySound(SoundStageEnd);
+    char count[48];
+    if (!EditorMode) {
+        FormatSolvedCount(count, sizeof count, Play.ActionsTaken, LevelPar(SelectedLevel));
+        RecordBestCount(SelectedLevel, Play.ActionsTaken);
+    }
     if (EditorMode) {
         snprintf(text, size,
             "Congratulations !\nYou Succesfully Solved this level\nDo you want to return to the\nlevel editor ?\n"
@@ -128,9 +147,9 @@ void OpenSolvedDialog()
         OpenQuestion(Play.Dialog, text, PurposeBackToEditor);
     } else if (SelectedLevel == UnlockedLevel && SelectedLevel < LevelCount) {
         snprintf(text, size,
-            "Congratulations !\nYou Succesfully Solved Level %d/%d\nThe next level has now been unlocked!\n\n"
+            "Congratulations !\nYou Succesfully Solved Level %d/%d\n%s\nThe next level has now been unlocked!\n\n"
             "Press (%s) to continue",
-            SelectedLevel, LevelCount, ButtonLabelOf(ActionA));
+            SelectedLevel, LevelCount, count, ButtonLabelOf(ActionA));
         // The unlock is on the storage before the message says so: the power may fail while it shows.
         ++UnlockedLevel;
         ++SelectedLevel;
@@ -138,18 +157,19 @@ void OpenSolvedDialog()
         Play.AfterMessage = StateStageSelect;
         OpenMessage(Play.Dialog, text, PurposeSolved);
     } else if (SelectedLevel == UnlockedLevel) {
+        // The box holds six lines: the count's line takes the place of the gap above the prompt.
         char name[PackNameSize + 3];
         FitText(name, sizeof name, DialogFont, CurrentPackName, (DialogTextEnd - MessageTextX) * ScaleFactor,
             "levelpack ");
         snprintf(text, size,
-            "Congratulations !\nYou Succesfully Solved Level %d/%d\nlevelpack %s\nis now finished, try out another "
-            "one!\n\nPress (%s) to continue",
-            SelectedLevel, LevelCount, name, ButtonLabelOf(ActionA));
+            "Congratulations !\nYou Succesfully Solved Level %d/%d\n%s\nlevelpack %s\nis now finished, try out "
+            "another one!\nPress (%s) to continue",
+            SelectedLevel, LevelCount, count, name, ButtonLabelOf(ActionA));
         Play.AfterMessage = StateTitleMenu;
         OpenMessage(Play.Dialog, text, PurposeSolved);
     } else {
-        snprintf(text, size, "Congratulations !\nYou Succesfully Solved Level %d/%d\n\nPress (%s) to continue",
-            SelectedLevel, LevelCount, ButtonLabelOf(ActionA));
+        snprintf(text, size, "Congratulations !\nYou Succesfully Solved Level %d/%d\n%s\n\nPress (%s) to continue",
+            SelectedLevel, LevelCount, count, ButtonLabelOf(ActionA));
         Play.AfterMessage = StateStageSelect;
         OpenMessage(Play.Dialog, text, PurposeSolved);
     }
@@ -179,6 +199,7 @@ ScreenState EnterPlay()
     Play.Tick = CPlayTick();
     Play.FadeAlpha = 0;
     Play.LastTick = ClockTicks();
+    Play.ActionsTaken = 0;
     Play.Dialog = CDialog();
     Play.Next = StatePlay;
     if (MusicCount >= 2 && SoundEnabled)
@@ -201,7 +222,9 @@ ScreenState StepPlay()
         HandleKeys(input, Play.Player);
         Uint32 now = ClockTicks();
         if (now > Play.LastTick + InputTickMilliseconds) {
-            Play.Tick.Run(WorldParts, Camera, Play.Player, ReadPlayInput(input));
+            if (Play.Tick.Run(WorldParts, Camera, Play.Player, ReadPlayInput(input)) == TickAccepted
+                && Play.ActionsTaken < MaxActionCount)
+                ++Play.ActionsTaken;
             Play.LastTick = ClockTicks();
         }
         DrawAndUpdateLevel(WorldParts, Camera, Play.Layer, Images[ImageBackground], Images[ImageLayer2]);
@@ -224,3 +247,8 @@ void LeavePlay(ScreenState)
 }
 
 const SScreen PlayScreen = {EnterPlay, StepPlay, LeavePlay};
+
+int PlayActionCount()
+{
+    return Play.ActionsTaken;
+}

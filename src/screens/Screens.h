@@ -29,5 +29,9 @@ extern const SScreen LevelEditorScreen;
 extern const SScreen PackManagerScreen;
 extern const SScreen KeySetupScreen;
 
+// The actions the rules accepted in the current attempt at the level being played: each walk
+// step, jump, pick-up or drop counts one; a restart begins the count anew.
+int PlayActionCount();
+
 // The credits text: the game's authorship and the current pack's creator.
 void BuildCreditsText(char* text, size_t size);

@@ -8,6 +8,7 @@
 #include "audio/Sound.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
+#include "packs/Par.h"
 #include "ui/Dialogs.h"
 #include "ui/LevelView.h"
 #include "ui/Skins.h"
@@ -18,6 +19,7 @@
 #include <SDL/SDL_gfxPrimitives.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 constexpr int StageRepeatDelay = 13;
@@ -25,6 +27,38 @@ constexpr int PageStep = 5;
 
 // False while the chosen level's file could not be read: it shows empty and cannot be played.
 bool LevelReadable = true;
+
+// The par of level ParLevel of pack ParPack, found when the status first asks for it rather than
+// every frame; a level of 0 finds it anew (a level loaded, or the screen entered again).
+int ParLevel = 0;
+char ParPack[PackNameSize] = "";
+int ParOfLevel = 0;
+
+int SelectedLevelPar()
+{
+    if (ParLevel != SelectedLevel || strcmp(ParPack, CurrentPackDir) != 0) {
+        ParLevel = SelectedLevel;
+        memcpy(ParPack, CurrentPackDir, sizeof ParPack);
+        ParOfLevel = LevelPar(SelectedLevel);
+    }
+    return ParOfLevel;
+}
+
+// The best count and the par of the selected level as the status shows them: " - Best 23 Par 21",
+// " - Par 21" for a level not yet solved, nothing when neither is known.
+void FormatBestAndPar(char* text, size_t size)
+{
+    int best = BestCount(SelectedLevel);
+    int par = SelectedLevelPar();
+    if (best > 0 && par > 0)
+        snprintf(text, size, " - Best %d Par %d", best, par);
+    else if (best > 0)
+        snprintf(text, size, " - Best %d", best);
+    else if (par > 0)
+        snprintf(text, size, " - Par %d", par);
+    else
+        text[0] = '\0';
+}
 
 // What the stage select's dialog was opened for.
 enum DialogPurpose {
@@ -48,6 +82,7 @@ SStageSelect Stage;
 // as the level that was loaded before it.
 void LoadAndFrame(int n)
 {
+    ParLevel = 0;
     LevelReadable = WorldParts.Load(LevelFilePath(n));
     if (!LevelReadable) {
         WorldParts.RemoveAll();
@@ -212,12 +247,16 @@ void FormatStageStatus(char* text, size_t size)
     else if (EditorMode)
         FormatFitted(text, size, DialogFont, room, "Level Pack: %s Level:%d/%d - (%s) Edit Level (%s) Delete Level",
             CurrentPackName, SelectedLevel, LevelCount, ButtonLabelOf(ActionA), ButtonLabelOf(ActionX));
-    else if (SelectedLevel <= UnlockedLevel)
-        FormatFitted(text, size, DialogFont, room, "Level Pack: %s Level:%d/%d - (%s) Play Level", CurrentPackName,
-            SelectedLevel, LevelCount, ButtonLabelOf(ActionA));
-    else
-        FormatFitted(text, size, DialogFont, room, "Level Pack: %s Level:%d/%d - Level is locked!", CurrentPackName,
-            SelectedLevel, LevelCount);
+    else {
+        char counts[40];
+        FormatBestAndPar(counts, sizeof counts);
+        if (SelectedLevel <= UnlockedLevel)
+            FormatFitted(text, size, DialogFont, room, "Level Pack: %s Level:%d/%d%s - (%s) Play Level",
+                CurrentPackName, SelectedLevel, LevelCount, counts, ButtonLabelOf(ActionA));
+        else
+            FormatFitted(text, size, DialogFont, room, "Level Pack: %s Level:%d/%d%s - Level is locked!",
+                CurrentPackName, SelectedLevel, LevelCount, counts);
+    }
 }
 
 namespace {
@@ -228,6 +267,9 @@ ScreenState EnterStageSelect()
     Stage.FadeAlpha = 0;
     Stage.Dialog = CDialog();
     Stage.Next = StateStageSelect;
+    // Read anew each time: a second game in the folder may have done better meanwhile.
+    LoadBestCounts();
+    ParLevel = 0;
     if (SelectedLevel >= 1)
         LoadAndFrame(SelectedLevel);
     else

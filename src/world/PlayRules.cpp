@@ -27,7 +27,7 @@ bool ActionGateOpen(const CWorldPartList& list, const CPlayer* player)
 
 bool ActionOfLetter(char letter, PlayAction& action)
 {
-    for (int i = 0; i < PlayActionCount; ++i)
+    for (int i = 0; i < PlayActionKindCount; ++i)
         if (letter == PlayActionLetters[i]) {
             action = static_cast<PlayAction>(i);
             return true;

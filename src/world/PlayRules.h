@@ -16,11 +16,11 @@ struct SPlayInput {
 };
 
 // The player's actions: what recordings, solutions and the solver's search are made of.
-enum PlayAction { PlayWalkLeft, PlayWalkRight, PlayJump, PlayPickUpOrDrop, PlayActionCount };
+enum PlayAction { PlayWalkLeft, PlayWalkRight, PlayJump, PlayPickUpOrDrop, PlayActionKindCount };
 
 // The letter of each action in recordings and solutions, in PlayAction order.
 constexpr char PlayActionLetters[] = "LRJP";
-static_assert(sizeof PlayActionLetters == PlayActionCount + 1, "one letter per action");
+static_assert(sizeof PlayActionLetters == PlayActionKindCount + 1, "one letter per action");
 
 // The action a letter stands for; false for any other character.
 bool ActionOfLetter(char letter, PlayAction& action);

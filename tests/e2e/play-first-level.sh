@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end in a real X window: start the game in a fresh game directory, check the window's
 # title and icon, skip the intro, play the first level of the starter pack with key presses, go
-# back to the title menu, quit, and check that the progress file and the settings were written.
+# back to level 1 in the stage select (its best count and par), to the title menu, quit, and check
+# that the progress file, the best counts and the settings were written.
 # Usage: play-first-level.sh GAMEDIR SHOTDIR
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -28,12 +29,14 @@ for _ in 1 2 3; do press Right 0.5; done
 sleep 0.8
 shot congratulations
 press Control_L 1.0            # continue: back to the stage select screen
+press Left 1.0                 # level 1 again: its best count and par
+shot stage-best
 press Escape 1.0               # to the title menu
 press Escape 1.0               # quit
 wait_for_exit
 
 status=0
-echo "screenshots: $shots/stage-select.png $shots/level.png $shots/congratulations.png"
+echo "screenshots: $shots/stage-select.png $shots/level.png $shots/congratulations.png $shots/stage-best.png"
 if [ "$window_name" != 'WM_NAME(STRING) = "Stackwit"' ]; then
   echo "FAIL: the window is not titled Stackwit: $window_name"; status=1
 fi
@@ -42,6 +45,9 @@ if ! printf '%s\n' "$window_hints" | grep -q "bitmap id # to use for icon"; then
 fi
 if [ "$(stat -c %s "$work/Green_Hills.dat" 2>/dev/null || echo 0)" != 68 ]; then
   echo "FAIL: the progress file Green_Hills.dat was not written"; status=1
+fi
+if ! grep -qx '1 [0-9]*' "$work/Green_Hills.best" 2>/dev/null; then
+  echo "FAIL: the best count of level 1 was not kept in Green_Hills.best"; status=1
 fi
 if ! grep -q '^Volume=128$' "$work/settings.dat" 2>/dev/null; then
   echo "FAIL: settings.dat was not written"; status=1

@@ -7,7 +7,7 @@
 // left (the one in flight). With "full", DIRECTORY is a small file system that is filled to the
 // brim after the set-up: every write fails and the old bytes must stay.
 //
-// Kinds: settings, bindings, progress, credits, level and delete (deleting levels of a pack,
+// Kinds: settings, bindings, progress, best (the best counts), credits, level and delete (deleting levels of a pack,
 // whose renumbering a kill may cut short; the next count must finish it). Prints "KIND TRIALS OLD NEW DAMAGED CUT", CUT being the kills that left a
 // write or a renumbering half done; the exit status is 1 when any check failed.
 #include "base/Files.h"
@@ -15,6 +15,7 @@
 #include "app/Settings.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
+#include "packs/Par.h"
 #include "packs/Progress.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
@@ -118,6 +119,18 @@ void WriteProgress(long i)
     SaveProgress();
 }
 
+// The best counts file through its writer: two tables in turn, since a recorded count only ever goes down.
+void WriteBest(long i)
+{
+    static int counts[MaxCountedLevel + 1];
+    for (int& count : counts)
+        count = 0;
+    counts[1] = 12;
+    counts[3] = i % 2 ? 31 : 40;
+    counts[MaxCountedLevel] = i % 2 ? 0 : 99;
+    SaveBestCounts(counts);
+}
+
 void WriteCredits(long i)
 {
     CreateLevelPack("Pack", i % 2 ? "New Maker" : "Old Maker");
@@ -149,6 +162,7 @@ const SKind Kinds[] = {
     {"settings", "settings.dat", WriteSettings},
     {"bindings", "joystick.def", WriteBindings},
     {"progress", "Pack.dat", WriteProgress},
+    {"best", "Pack.best", WriteBest},
     {"credits", "levelpacks/Pack/credits.dat", WriteCredits},
     {"level", "levelpacks/Pack/level2.lev", WriteLevel},
     {"delete", "levelpacks/Pack", WriteDeletion},

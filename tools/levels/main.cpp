@@ -1,17 +1,22 @@
 // stackwit-levels SOURCE OUT: turns the text maps of every pack under SOURCE into level files
-// under OUT, and copies each pack's credits.dat. stackwit-levels --to-text LEVELFILE prints a
+// under OUT, copies each pack's credits.dat and writes its par.dat (each level's recorded solution
+// length, which the game shows as its par). stackwit-levels --to-text LEVELFILE prints a
 // level file as a text map, so that a level made in the editor can join a pack.
 #include "LevelText.h"
 #include "base/Files.h"
 #include "packs/Packs.h"
+#include "packs/Par.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -66,7 +71,28 @@ bool ReadBounded(const std::string& path, size_t limit, const char* whyLimit, st
     return true;
 }
 
-bool BuildLevel(const fs::path& source, const fs::path& target, std::string& error)
+// One line of par.dat: the level's number, its recording's length and its level file's digest.
+struct SParLine {
+    int Level;
+    size_t Length;
+    unsigned Digest;
+};
+
+// The number of a map named "level<N>.txt", or 0 for any other name: only those become levels
+// the game counts, so only they get a par.
+int MapLevelNumber(const fs::path& source)
+{
+    const std::string name = source.filename().string();
+    if (name.size() < 10 || name.compare(0, 5, "level") != 0 || name.compare(name.size() - 4, 4, ".txt") != 0)
+        return 0;
+    const std::string digits = name.substr(5, name.size() - 9);
+    if (digits.size() > 4 || digits[0] == '0' || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const int number = std::stoi(digits);
+    return number <= MaxCountedLevel ? number : 0;
+}
+
+bool BuildLevel(const fs::path& source, const fs::path& target, std::vector<SParLine>& pars, std::string& error)
 {
     std::string text;
     if (!ReadBounded(source.string(), MaxMapFileSize, "too large for a 50 x 50 map", text, error))
@@ -81,6 +107,37 @@ bool BuildLevel(const fs::path& source, const fs::path& target, std::string& err
         if (CWorldPart* part = CreatePart(cell.Type, cell.X, cell.Y); part && !list.Add(part))
             delete part;
     if (!list.Save(target.c_str())) {
+        error = "cannot write " + target.string();
+        return false;
+    }
+    // The par is the length of the recording, which the tests replay both ways: played as keys are
+    // held, and by a player who waits for everything to settle.
+    const int number = MapLevelNumber(source);
+    if (number == 0 || level.Solution.empty())
+        return true;
+    std::string bytes;
+    if (!ReadBounded(target.string(), MaxLevelFileSize, "more parts than a map holds", bytes, error))
+        return false;
+    pars.push_back({number, level.Solution.size(), LevelDigest(bytes.data(), bytes.size())});
+    return true;
+}
+
+bool WritePar(std::vector<SParLine> pars, const fs::path& target, std::string& error)
+{
+    if (pars.empty())
+        return true;  // a pack without recordings has no par, and no file says otherwise
+    std::sort(pars.begin(), pars.end(), [](const SParLine& a, const SParLine& b) { return a.Level < b.Level; });
+    std::string text;
+    for (const SParLine& line : pars) {
+        char row[48];
+        snprintf(row, sizeof row, "%d %zu %08x\n", line.Level, line.Length, line.Digest);
+        text += row;
+    }
+    if (text.size() > static_cast<size_t>(ParFileLimit)) {
+        error = target.string() + " would be larger than the game reads";
+        return false;
+    }
+    if (!WriteFileAtomically(target.c_str(), text.data(), text.size())) {
         error = "cannot write " + target.string();
         return false;
     }
@@ -109,11 +166,12 @@ bool BuildPack(const fs::path& pack, const fs::path& out, std::string& error)
         error = "cannot make the folder " + out.string() + ": " + failure.message();
         return false;
     }
+    std::vector<SParLine> pars;
     fs::directory_iterator files(pack, failure);
     for (; !failure && files != fs::directory_iterator(); files.increment(failure)) {
         const fs::path& path = files->path();
         if (path.extension() == ".txt") {
-            if (!BuildLevel(path, out / path.filename().replace_extension(".lev"), error))
+            if (!BuildLevel(path, out / path.filename().replace_extension(".lev"), pars, error))
                 return false;
         } else if (path.filename() == "credits.dat") {
             if (!CopyCredits(path, out / "credits.dat", error))
@@ -124,7 +182,7 @@ bool BuildPack(const fs::path& pack, const fs::path& out, std::string& error)
         error = "cannot list the folder " + pack.string() + ": " + failure.message();
         return false;
     }
-    return true;
+    return WritePar(pars, out / ParFileName, error);
 }
 
 int BuildPacks(const char* source, const char* out)
