@@ -9,6 +9,7 @@
 #include "input/Input.h"
 #include "packs/Packs.h"
 #include "packs/Progress.h"
+#include "play/UndoHistory.h"
 #include "ui/Dialogs.h"
 #include "ui/LevelView.h"
 #include "ui/Skins.h"
@@ -42,8 +43,47 @@ struct SPlay {
     ScreenState Next;
     ScreenState AfterMessage;  // where the solved message leads
     CDialog Dialog;
+    int Moves;                 // actions taken in this attempt
+    SDL_Surface* MovesText;    // the count's text, rendered anew only when the count or its colour changes
+    int MovesTextCount;
+    SDL_Color MovesTextColour;
 };
 SPlay Play;
+// About 3.5 MiB, kept for the whole run so that play never allocates it.
+CUndoHistory UndoHistory;
+
+// The count's box in the top-left corner, over the sky where levels rarely put the player or
+// the door; only as large as its text.
+constexpr int MovesBoxPadding = 3;
+
+void DrawMoveCount(SDL_Surface* layer)
+{
+    const SDL_Color colour = TextColor;
+    if (!Play.MovesText || Play.MovesTextCount != Play.Moves || colour.r != Play.MovesTextColour.r
+        || colour.g != Play.MovesTextColour.g || colour.b != Play.MovesTextColour.b) {
+        if (Play.MovesText)
+            SDL_FreeSurface(Play.MovesText);
+        char text[32];
+        snprintf(text, sizeof text, "Moves %d", Play.Moves);
+        Play.MovesText = DialogFont ? TTF_RenderText_Blended(DialogFont, text, colour) : nullptr;
+        Play.MovesTextCount = Play.Moves;
+        Play.MovesTextColour = colour;
+    }
+    if (!Play.MovesText || !layer)
+        return;
+    const int inset = (ScaleFactor + 1) + MovesBoxPadding * ScaleFactor;
+    DrawMenuBox(layer, 0, 0, Play.MovesText->w + 2 * inset - 1, Play.MovesText->h + 2 * inset - 1);
+    SDL_Rect place = {static_cast<Sint16>(inset), static_cast<Sint16>(inset), 0, 0};
+    SDL_BlitSurface(Play.MovesText, nullptr, layer, &place);
+}
+
+// Back one action, to the rest before it: during a walk or a fall that is the rest the action
+// under way set off from.
+void UndoLast(CPlayer* player)
+{
+    if (UndoHistory.Undo(WorldParts, Camera, Play.Moves))
+        Camera.ResetBackgroundOffsets(player);
+}
 
 // The jump: the built-in Select and Jump buttons, the external pad's Select, Up and Jump
 // buttons, and the keys of Up and Jump.
@@ -90,6 +130,18 @@ CPlayer* ReloadTestLevel()
     return FrameReloadedLevel();
 }
 
+// The restart is one step of the history: undoing it brings back the attempt before it. A restart
+// during a walk or a fall keeps the rest that action set off from, so that undo lands at rest.
+CPlayer* RestartLevel(CPlayer* player)
+{
+    if (!ActionGateOpen(WorldParts, player) && UndoHistory.StepCount() > 0)
+        UndoHistory.Undo(WorldParts, Camera, Play.Moves);
+    UndoHistory.CaptureBefore(WorldParts, Camera);
+    UndoHistory.Record(Play.Moves);
+    Play.Moves = 0;
+    return ReloadLevel(LevelFilePath(SelectedLevel));
+}
+
 void HandleKeys(CInput& input, CPlayer*& player)
 {
     if (input.Gate(input.ActionHeld(ActionVolumeUp)))
@@ -102,8 +154,10 @@ void HandleKeys(CInput& input, CPlayer*& player)
         if (EditorMode)
             Play.Next = StateLevelEditor;
         else
-            player = ReloadLevel(LevelFilePath(SelectedLevel));
+            player = RestartLevel(player);
     }
+    if (input.Gate(input.ActionHeld(ActionUndo)))
+        UndoLast(player);
     if (input.Gate(input.ActionHeld(ActionNextSkin)))
         ChangeSkinForward();
     if (input.Gate(input.ActionHeld(ActionNextMusic)))
@@ -181,6 +235,9 @@ ScreenState EnterPlay()
     Play.LastTick = ClockTicks();
     Play.Dialog = CDialog();
     Play.Next = StatePlay;
+    Play.Moves = 0;
+    Play.MovesText = nullptr;
+    UndoHistory.Clear();
     if (MusicCount >= 2 && SoundEnabled)
         PlayRandomTrack();
     Camera.FitToLevel(WorldParts);
@@ -201,10 +258,11 @@ ScreenState StepPlay()
         HandleKeys(input, Play.Player);
         Uint32 now = ClockTicks();
         if (now > Play.LastTick + InputTickMilliseconds) {
-            Play.Tick.Run(WorldParts, Camera, Play.Player, ReadPlayInput(input));
+            UndoHistory.RunTick(Play.Tick, WorldParts, Camera, Play.Player, ReadPlayInput(input), Play.Moves);
             Play.LastTick = ClockTicks();
         }
         DrawAndUpdateLevel(WorldParts, Camera, Play.Layer, Images[ImageBackground], Images[ImageLayer2]);
+        DrawMoveCount(Play.Layer);
         PresentFrame(Play.Layer, Play.FadeAlpha);
         if (LevelSolved(Play.Player))
             OpenSolvedDialog();
@@ -220,7 +278,15 @@ void LeavePlay(ScreenState)
     if (SoundEnabled)
         Mix_HaltMusic();
     FreeScreenLayer(Play.Layer);
+    if (Play.MovesText)
+        SDL_FreeSurface(Play.MovesText);
+    Play.MovesText = nullptr;
 }
+}
+
+int PlayMoveCount()
+{
+    return Play.Moves;
 }
 
 const SScreen PlayScreen = {EnterPlay, StepPlay, LeavePlay};

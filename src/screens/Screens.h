@@ -24,6 +24,9 @@ extern const SScreen IntroScreen;
 extern const SScreen TitleMenuScreen;
 extern const SScreen CreditsScreen;
 extern const SScreen PlayScreen;
+// The actions taken in the play screen's current attempt: each accepted action counts one, an
+// undo takes one back, a restart starts again from 0 (and undoing it brings the count back).
+int PlayMoveCount();
 extern const SScreen StageSelectScreen;
 extern const SScreen LevelEditorScreen;
 extern const SScreen PackManagerScreen;
