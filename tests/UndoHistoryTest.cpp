@@ -191,9 +191,8 @@ TEST(UndoHistory, UndoingEveryActionOfRandomPlayRetracesItToTheStart)
     EXPECT_LT(turnedOrIdle, 50);
 }
 
-// Walking back and forth (each step changes the player alone) keeps UndoStepCapacity actions, the
-// oldest dropped; carrying a box (two parts a step) fills the parts' store first, and drops the
-// oldest steps for room.
+// Walking back and forth keeps UndoStepCapacity actions, the oldest dropped, and so does walking
+// with a box on the head (two parts a step).
 TEST(UndoHistory, AFullHistoryKeepsTheNewestActions)
 {
     struct Case {
@@ -205,7 +204,7 @@ TEST(UndoHistory, AFullHistoryKeepsTheNewestActions)
     const Case cases[] = {
         {"walking, just full", false, UndoStepCapacity, UndoStepCapacity, UndoStepCapacity},
         {"walking, one over", false, UndoStepCapacity + 1, UndoStepCapacity, UndoStepCapacity},
-        {"carrying a box", true, UndoStepCapacity + 1, UndoRecordCapacity / 2 - 1, UndoRecordCapacity / 2 + 1},
+        {"carrying a box, one over", true, UndoStepCapacity + 1, UndoStepCapacity, UndoStepCapacity},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.Name);
@@ -240,4 +239,52 @@ TEST(UndoHistory, AFullHistoryKeepsTheNewestActions)
         }
         EXPECT_FALSE(play->Undo());
     }
+}
+
+// Steps that change every part of a large level (restarts) fill the parts' store before the steps
+// run out: the oldest drop for room, and the newest still undo exactly.
+TEST(UndoHistory, StepsOfManyPartsDropTheOldestForRoom)
+{
+    auto play = std::make_unique<SUndoPlay>();
+    std::vector<const char*> rows;
+    std::vector<std::string> text(40, std::string(GridColumns, 'B'));
+    text.back() = std::string(GridColumns, '#');
+    for (const std::string& row : text)
+        rows.push_back(row.c_str());
+    BuildMap(play->List, rows);
+    ASSERT_EQ(play->List.ItemCount, 40 * GridColumns);
+    // Two states that differ in every part: all at rest, or all a pixel to the right with every
+    // other part's moves queued (a slot more each).
+    const SSeen rest = play->Seen();
+    SSeen shifted = rest;
+    for (size_t i = 0; i < shifted.Parts.size(); ++i) {
+        SPartState& part = shifted.Parts[i];
+        ++part.PixelX;
+        if (i % 2 == 0) {
+            part.MoveQueueLength = 2;
+            part.MoveQueue[0] = {part.X + 1, part.Y};
+            part.MoveQueue[1] = {part.X + 1, part.Y - 1};
+        }
+    }
+    std::vector<const SSeen*> seen;
+    for (int step = 0; step < 40; ++step) {
+        const SSeen& now = step % 2 ? shifted : rest;
+        play->Scratch->PartCount = static_cast<int>(now.Parts.size());
+        std::copy(now.Parts.begin(), now.Parts.end(), play->Scratch->Parts);
+        ASSERT_TRUE(play->List.RestoreState(*play->Scratch));
+        play->History->CaptureBefore(play->List, play->View);
+        play->History->Record(step);
+        seen.push_back(&now);
+    }
+    // 2000 and 3000 slots a step in turn in a store of 30000: 12 older steps and the newest.
+    const int kept = play->History->StepCount();
+    EXPECT_EQ(kept, 13);
+    for (int i = 1; i <= kept; ++i) {
+        int moves = -1;
+        ASSERT_TRUE(play->History->Undo(play->List, play->View, moves));
+        EXPECT_EQ(moves, 40 - i);
+        play->Moves = rest.Moves;  // the count is checked above; Shows holds the parts and view
+        ASSERT_TRUE(play->Shows(*seen[seen.size() - i])) << "undo " << i;
+    }
+    EXPECT_FALSE(play->Undo());
 }

@@ -2,6 +2,48 @@
 #include "play/UndoHistory.h"
 
 namespace {
+void Pack(int index, const SPartState& part, SUndoRecord& record)
+{
+    record.Index = index;
+    record.Type = part.Type;
+    record.X = part.X;
+    record.Y = part.Y;
+    record.PixelX = part.PixelX;
+    record.PixelY = part.PixelY;
+    record.Speed = part.Speed;
+    record.MoveDelay = part.MoveDelay;
+    record.MoveTick = part.MoveTick;
+    record.StepX = part.StepX;
+    record.StepY = part.StepY;
+    record.Started = part.Started;
+    record.IsMoving = part.IsMoving;
+    record.MoveQueueLength = part.MoveQueueLength;
+    record.AnimFrame = part.AnimFrame;
+    record.Player = part.Player;
+    record.Box = part.Box;
+}
+
+// Queued moves past the length are left as they are: no rule reads them.
+void Unpack(const SUndoRecord& record, SPartState& part)
+{
+    part.Type = record.Type;
+    part.X = record.X;
+    part.Y = record.Y;
+    part.PixelX = record.PixelX;
+    part.PixelY = record.PixelY;
+    part.Speed = record.Speed;
+    part.MoveDelay = record.MoveDelay;
+    part.MoveTick = record.MoveTick;
+    part.StepX = record.StepX;
+    part.StepY = record.StepY;
+    part.Started = record.Started;
+    part.IsMoving = record.IsMoving;
+    part.MoveQueueLength = record.MoveQueueLength;
+    part.AnimFrame = record.AnimFrame;
+    part.Player = record.Player;
+    part.Box = record.Box;
+}
+
 bool SameKinds(const SWorldState& a, const SWorldState& b)
 {
     if (a.PartCount != b.PartCount)
@@ -18,7 +60,7 @@ void CUndoHistory::Clear()
     NewestState = 0;
     HasNewest = false;
     OldestStep = OlderCount = 0;
-    OldestRecord = RecordCount = 0;
+    OldestSlot = SlotCount = 0;
 }
 
 void CUndoHistory::CaptureBefore(const CWorldPartList& list, const CViewPort& view)
@@ -34,7 +76,7 @@ void CUndoHistory::Record(int moveCount)
         if (SameKinds(States[NewestState], next))
             PushNewestAsOlder(next);
         else
-            OldestStep = OlderCount = OldestRecord = RecordCount = 0;
+            OldestStep = OlderCount = OldestSlot = SlotCount = 0;
     }
     // The scratch capture becomes the newest step's state, without a copy.
     NewestState = 1 - NewestState;
@@ -48,19 +90,20 @@ void CUndoHistory::PushNewestAsOlder(const SWorldState& next)
     if (OlderCount == UndoStepCapacity - 1)
         DropOldest();
     const SWorldState& newest = States[NewestState];
-    const int first = (OldestRecord + RecordCount) % UndoRecordCapacity;
+    const int first = (OldestSlot + SlotCount) % UndoSlotCapacity;
     int count = 0;
     for (int i = 0; i < newest.PartCount; ++i) {
-        if (SamePartState(newest.Parts[i], next.Parts[i]))
+        const SPartState& part = newest.Parts[i];
+        if (SamePartState(part, next.Parts[i]))
             continue;
-        // A step holds at most MaxParts records, fewer than the ring: an older step is there to drop.
-        if (RecordCount == UndoRecordCapacity)
-            DropOldest();
-        SUndoRecord& record = Records[(first + count) % UndoRecordCapacity];
-        record.Index = i;
-        record.State = newest.Parts[i];
+        Pack(i, part, NewSlot().Record);
         ++count;
-        ++RecordCount;
+        if (part.MoveQueueLength > 0) {
+            SUndoSlot& queue = NewSlot();
+            for (int m = 0; m < MoveQueueCapacity; ++m)
+                queue.Queue[m] = part.MoveQueue[m];
+            ++count;
+        }
     }
     SUndoStep& step = Steps[(OldestStep + OlderCount) % (UndoStepCapacity - 1)];
     step.View = NewestView;
@@ -70,11 +113,21 @@ void CUndoHistory::PushNewestAsOlder(const SWorldState& next)
     ++OlderCount;
 }
 
+SUndoSlot& CUndoHistory::NewSlot()
+{
+    // A step fills at most two slots a part, fewer than the ring: an older step is there to drop.
+    if (SlotCount == UndoSlotCapacity)
+        DropOldest();
+    SUndoSlot& slot = Slots[(OldestSlot + SlotCount) % UndoSlotCapacity];
+    ++SlotCount;
+    return slot;
+}
+
 void CUndoHistory::DropOldest()
 {
     const SUndoStep& oldest = Steps[OldestStep];
-    OldestRecord = (OldestRecord + oldest.Count) % UndoRecordCapacity;
-    RecordCount -= oldest.Count;
+    OldestSlot = (OldestSlot + oldest.Count) % UndoSlotCapacity;
+    SlotCount -= oldest.Count;
     OldestStep = (OldestStep + 1) % (UndoStepCapacity - 1);
     --OlderCount;
 }
@@ -114,12 +167,18 @@ bool CUndoHistory::Undo(CWorldPartList& list, CViewPort& view, int& moveCount)
     const int last = (OldestStep + OlderCount - 1) % (UndoStepCapacity - 1);
     const SUndoStep& step = Steps[last];
     for (int r = 0; r < step.Count; ++r) {
-        const SUndoRecord& record = Records[(step.First + r) % UndoRecordCapacity];
-        newest.Parts[record.Index] = record.State;
+        const SUndoRecord& record = Slots[(step.First + r) % UndoSlotCapacity].Record;
+        SPartState& part = newest.Parts[record.Index];
+        Unpack(record, part);
+        if (record.MoveQueueLength > 0) {
+            const SUndoSlot& queue = Slots[(step.First + ++r) % UndoSlotCapacity];
+            for (int m = 0; m < MoveQueueCapacity; ++m)
+                part.MoveQueue[m] = queue.Queue[m];
+        }
     }
     NewestView = step.View;
     NewestMoveCount = step.MoveCount;
-    RecordCount -= step.Count;
+    SlotCount -= step.Count;
     --OlderCount;
     return true;
 }

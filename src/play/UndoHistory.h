@@ -8,19 +8,35 @@
 
 // Actions an attempt can take back, the one under way or last taken among them.
 constexpr int UndoStepCapacity = 10000;
-// Parts' states the deltas of the older steps hold in all: a walk step changes the player
-// alone, a lift or drop the player and a box, so this holds more than UndoStepCapacity actions
-// of the usual kinds; a step that changes many parts (a restart) makes room by dropping old steps.
-constexpr int UndoRecordCapacity = 17000;
+// Slots for the deltas of the older steps in all: a walk step changes the player alone, a step
+// carrying a box the player and the box, so UndoStepCapacity actions of those kinds fit; a step
+// that changes many parts (the restart of a large level) makes room by dropping old steps.
+constexpr int UndoSlotCapacity = 30000;
 
-// One part's state before a step, at its place in the list.
+// One part's state before a step, at its place in the list: its SPartState but for the queued
+// moves, which only a part with moves queued needs; they fill the slot after it.
 struct SUndoRecord {
     int Index;
-    SPartState State;
+    int Type;
+    int X, Y;
+    int PixelX, PixelY;
+    int Speed, MoveDelay, MoveTick;
+    int StepX, StepY;
+    bool Started, IsMoving;
+    int MoveQueueLength;
+    int AnimFrame;
+    SPlayerState Player;
+    SBoxState Box;
 };
 
-// An older step: the view and count before it, and the parts (Count records from First in the
-// ring of records) whose state before it differs from their state before the next step.
+// A slot of the deltas: a part's record, or the queued moves of the record before it.
+union SUndoSlot {
+    SUndoRecord Record;
+    SCell Queue[MoveQueueCapacity];
+};
+
+// An older step: the view and count before it, and the parts (Count slots from First in the
+// ring of slots) whose state before it differs from their state before the next step.
 struct SUndoStep {
     CViewPort View;
     int MoveCount;
@@ -63,8 +79,10 @@ private:
     bool HasNewest;
     SUndoStep Steps[UndoStepCapacity - 1];  // a ring of the older steps, oldest at OldestStep
     int OldestStep, OlderCount;
-    SUndoRecord Records[UndoRecordCapacity];  // a ring of the older steps' records, in step order
-    int OldestRecord, RecordCount;
+    SUndoSlot Slots[UndoSlotCapacity];  // a ring of the older steps' slots, in step order
+    int OldestSlot, SlotCount;
+    // Puts one slot at the end of the ring, dropping the oldest steps while it is full.
+    SUndoSlot& NewSlot();
 };
 
 static_assert(sizeof(CUndoHistory) <= 4 * 1024 * 1024, "the undo history fits in 4 MiB");
