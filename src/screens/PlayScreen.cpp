@@ -77,14 +77,6 @@ void DrawMoveCount(SDL_Surface* layer)
     SDL_BlitSurface(Play.MovesText, nullptr, layer, &place);
 }
 
-// Back one action, to the rest before it: during a walk or a fall that is the rest the action
-// under way set off from.
-void UndoLast(CPlayer* player)
-{
-    if (UndoHistory.Undo(WorldParts, Camera, Play.Moves))
-        Camera.ResetBackgroundOffsets(player);
-}
-
 // The jump: the built-in Select and Jump buttons, the external pad's Select, Up and Jump
 // buttons, and the keys of Up and Jump.
 bool JumpHeld(const CInput& input)
@@ -156,8 +148,10 @@ void HandleKeys(CInput& input, CPlayer*& player)
         else
             player = RestartLevel(player);
     }
+    // Back one action, to the rest before it, the view with its parallax as it was: during a walk
+    // or a fall that is the rest the action under way set off from.
     if (input.Gate(input.ActionHeld(ActionUndo)))
-        UndoLast(player);
+        UndoHistory.Undo(WorldParts, Camera, Play.Moves);
     if (input.Gate(input.ActionHeld(ActionNextSkin)))
         ChangeSkinForward();
     if (input.Gate(input.ActionHeld(ActionNextMusic)))
