@@ -49,7 +49,7 @@ struct SPlay {
     SDL_Color MovesTextColour;
 };
 SPlay Play;
-// About 3.5 MiB, kept for the whole run so that play never allocates it.
+// About 3.95 MiB, kept for the whole run so that play never allocates it.
 CUndoHistory UndoHistory;
 
 // The count's box in the top-left corner, over the sky where levels rarely put the player or
