@@ -112,6 +112,9 @@ TEST_F(InputTest, EachSourceTriggersOnlyItsActions)
         {"left arrow", [] { PushKey(SDLK_LEFT, true); }, {ActionLeft}},
         {"key 255", [] { PushKey(255, true); }, {ActionVolumeDown, ActionVolumeUp}},
         {"third pad", [] { PushButton(2, 2, true); }, {}},
+        {"built-in stick push", [] { PushButton(0, 18, true); }, {ActionUndo}},
+        {"external button 10", [] { PushButton(1, 10, true); }, {ActionUndo}},
+        {"key U", [] { PushKey(SDLK_u, true); }, {ActionUndo}},
     };
     for (const Case& item : cases) {
         CInput input(13);
@@ -308,7 +311,7 @@ TEST(ButtonBindingsTest, TableBoundsAndTextLimits)
 
 namespace {
 const char DefaultBindingsFile[] = "34 273 UP\n33 275 RIGHT\n32 274 DOWN\n35 276 LEFT\n0 306 A\n2 32 X\n"
-                                   "3 304 Y\n1 308 B\n6 13 START\n7 27 SELECT\n4 9 L\n5 8 R\n8 255 \n9 255 \n";
+                                   "3 304 Y\n1 308 B\n6 13 START\n7 27 SELECT\n4 9 L\n5 8 R\n8 255 \n9 255 \n10 117 PUSH\n";
 
 void ExpectSameBindings(const CButtonBindings& a, const CButtonBindings& b)
 {
@@ -338,6 +341,8 @@ TEST_F(BindingsFileTest, ChangedTableSurvivesARoundTrip)
     written.SetBoundKey(ActionUp, SDLK_ESCAPE);
     written.SetBoundButton(ActionB, 0);
     written.SetBoundKey(ActionVolumeUp, SDLK_z);
+    written.SetBoundKey(ActionUndo, SDLK_BACKSPACE);
+    written.SetBoundButton(ActionUndo, 11);
     ASSERT_TRUE(written.SaveBindings("./joystick.def"));
 
     CButtonBindings read;
@@ -350,6 +355,25 @@ TEST_F(BindingsFileTest, ChangedTableSurvivesARoundTrip)
     CButtonBindings defaults;
     defaults.DefineDefaults();
     ExpectSameBindings(read, defaults);
+}
+
+// A file written before Undo existed has 14 lines: they load as before, and Undo keeps its defaults.
+TEST_F(BindingsFileTest, AFileFromBeforeUndoLoadsWithUndoAtItsDefaults)
+{
+    std::string old = DefaultBindingsFile;
+    old.erase(old.find("10 117 PUSH\n"));
+    old.replace(0, std::string("34 273 UP").size(), "31 113 Q");
+    WriteTextFile("joystick.def", old);
+
+    CButtonBindings bindings;
+    bindings.DefineDefaults();
+    ASSERT_TRUE(bindings.LoadBindings("./joystick.def"));
+    EXPECT_EQ(bindings.BoundButton(ActionUp), 31);
+    EXPECT_EQ(bindings.BoundKey(ActionUp), SDLK_q);
+    EXPECT_STREQ(bindings.ButtonLabel(ActionUp), "Q");
+    EXPECT_EQ(bindings.BoundButton(ActionUndo), 10);
+    EXPECT_EQ(bindings.BoundKey(ActionUndo), SDLK_u);
+    EXPECT_STREQ(bindings.ButtonLabel(ActionUndo), "PUSH");
 }
 
 TEST_F(BindingsFileTest, MissingOrShortFileKeepsTheEntriesWithoutALine)
@@ -400,6 +424,7 @@ TEST_F(BindingsFileTest, HostileLinesKeepWhatTheyCannotHold)
         {"8 9\r", 8, 9, ""},
         {"9 10  R", 9, 10, ""},
         {"\t10\t11 V\tW", 10, 11, "V"},
+        {"11 12 U", 11, 12, "U"},
     };
     std::string file;
     for (const Case& item : cases)

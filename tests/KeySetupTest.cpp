@@ -46,9 +46,9 @@ TEST_F(KeySetupTest, UpAndDownWrapAndPickTheRowThatIsCaptured)
     };
     const Case cases[] = {
         {"no move", {}, CaptureFrame, ActionUp},
-        {"up from the first row", {{0, SDLK_UP, 1}}, 12, ActionVolumeUp},
+        {"up from the first row", {{0, SDLK_UP, 1}}, 12, ActionUndo},
         {"down from the last row", {{0, SDLK_UP, 1}, {10, SDLK_DOWN, 1}}, 22, ActionUp},
-        {"held up repeats every 10 frames", {{0, SDLK_UP, 11}}, 22, ActionVolumeDown},
+        {"held up repeats every 10 frames", {{0, SDLK_UP, 11}}, 22, ActionVolumeUp},
         {"down within the repeat delay", {{0, SDLK_DOWN, 1}, {5, SDLK_DOWN, 1}, {10, SDLK_DOWN, 1}}, 22, ActionDown},
     };
     for (const Case& item : cases) {

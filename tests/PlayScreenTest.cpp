@@ -208,7 +208,7 @@ TEST_F(PlayScreenTest, StarterLevelSolvedThroughInputUnlocksTheNextLevel)
             + std::to_string(level.Solution.size()) + " actions - par " + std::to_string(level.Solution.size())
             + "\nThe next level has now been unlocked!\n\nPress (A) to continue");
     // Each action the recording plays counts one, and the count is the level's best.
-    EXPECT_EQ(PlayActionCount(), static_cast<int>(level.Solution.size()));
+    EXPECT_EQ(PlayMoveCount(), static_cast<int>(level.Solution.size()));
     EXPECT_EQ(ReadTextFile("Green_Hills.best"), "1 " + std::to_string(level.Solution.size()) + "\n");
     EXPECT_EQ(SoundPlays[SoundStageEnd], 1u);
     EXPECT_EQ(UnlockedLevel, 2);
@@ -344,7 +344,7 @@ TEST_F(PlayScreenTest, BackAndRestartInPackPlayAndTestPlay)
         ASSERT_EQ(PlayerCount(), 1) << item.Name;
         EXPECT_EQ(ThePlayer()->X, item.PlayerColumn) << item.Name;
         EXPECT_FALSE(ThePlayer()->IsMoving) << item.Name;
-        EXPECT_EQ(PlayActionCount(), item.Count) << item.Name;
+        EXPECT_EQ(PlayMoveCount(), item.Count) << item.Name;
     }
 }
 
@@ -551,4 +551,67 @@ TEST_F(PlayScreenTest, LevelWithoutPlayerGetsOneAndRestartFetchesItAnew)
     ASSERT_EQ(PlayerCount(), 1);
     EXPECT_EQ(ThePlayer()->X, 1);
     EXPECT_EQ(ThePlayer()->Y, 0);
+}
+
+namespace {
+// The move count and the player's column before each frame.
+std::vector<int> Counts;
+std::vector<int> Columns;
+void RecordCount(unsigned)
+{
+    Counts.push_back(PlayMoveCount());
+    Columns.push_back(ThePlayer() ? ThePlayer()->X : -1);
+}
+}
+
+TEST_F(PlayScreenTest, UndoTakesBackStepsAndRestartsAndTheCountFollows)
+{
+    MakePack("Walk", {"..........\n"
+                      ".@........\n"
+                      "##########\n"});
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<unsigned, int>> Taps;  // frame, key; Right held 4 frames, one step
+        unsigned HeldUndoFrom, HeldUndoFrames;       // U held
+        std::vector<int> CountsSeen;                 // each count in turn, repeats merged
+        int Column;
+    };
+    const Case cases[] = {
+        {"three steps, U held undoes them one a repeat", {{1, SDLK_RIGHT}, {20, SDLK_RIGHT}, {40, SDLK_RIGHT}}, 60,
+            30, {0, 1, 2, 3, 2, 1, 0}, 1},
+        {"a restart is one step back",
+            {{1, SDLK_RIGHT}, {20, SDLK_RIGHT}, {40, SDLK_RETURN}, {60, SDLK_u}, {80, SDLK_u}}, 0, 0,
+            {0, 1, 2, 0, 2, 1}, 2},
+        {"undo with nothing to undo", {{1, SDLK_u}, {20, SDLK_RIGHT}}, 0, 0, {0, 1}, 2},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.Name);
+        Script::Clear();
+        Counts.clear();
+        Columns.clear();
+        for (const auto& [frame, key] : item.Taps)
+            Script::Tap(frame, key, key == SDLK_RIGHT ? 4 : 1);
+        if (item.HeldUndoFrames)
+            Script::Tap(item.HeldUndoFrom, SDLK_u, item.HeldUndoFrames);
+        Script::OnFrame(RecordCount);
+        Script::Quit(110);
+        EXPECT_EQ(Play(1), StateQuit);
+        std::vector<int> seen;
+        std::vector<size_t> changedAt;
+        // Before frame 1 the play screen has not yet been entered: the count is the last attempt's.
+        for (size_t frame = 1; frame < Counts.size(); ++frame)
+            if (seen.empty() || seen.back() != Counts[frame]) {
+                seen.push_back(Counts[frame]);
+                changedAt.push_back(frame);
+            }
+        EXPECT_EQ(seen, item.CountsSeen);
+        EXPECT_EQ(PlayMoveCount(), item.CountsSeen.back());
+        EXPECT_EQ(ThePlayer()->X, item.Column);
+        if (item.HeldUndoFrames) {
+            for (size_t i = 5; i < changedAt.size(); ++i)
+                EXPECT_EQ(changedAt[i] - changedAt[i - 1], 13u) << "a held undo repeats at the menu rate";
+        }
+        // Undo never touches progress.
+        EXPECT_FALSE(fs::exists("Walk.dat"));
+    }
 }

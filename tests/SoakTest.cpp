@@ -349,7 +349,7 @@ TEST_F(SoakTest, RandomPlayThroughEveryScreenKeepsFilesWholeAndMemoryFlat)
 
     // Every file the game wrote or changed reads back in its format.
     const std::regex settings("Volume=-?[0-9]+\nStartScreenX=-?[0-9]+\nStartScreenY=-?[0-9]+\nSkin=[^\\s]*\n");
-    const std::regex bindings("([0-9]+ [0-9]+ [^\\s]*\n){14}");
+    const std::regex bindings("([0-9]+ [0-9]+ [^\\s]*\n){15}");
     const std::regex credits("\\[Credits\\]\nCreator='[^'\n]{1,20}'\n");
     const std::regex level("levelpacks/([^/]+)/level([0-9]+)\\.lev");
     const std::regex progress("([^/]+)\\.dat");

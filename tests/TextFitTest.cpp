@@ -473,7 +473,7 @@ TEST_F(TextFitTest, MenusAndTheTextEntryDrawNothingOnOrBeyondTheirBorders)
                 RunFor(StatePackManager);
             }},
         // The marker "<<" on every row in turn.
-        {"key setup", {45, 50, 250, 123},
+        {"key setup", {45, 50, 250, 131},
             [] {
                 for (unsigned press = 0; press < ActionCount; ++press)
                     Script::Tap(10 + press * 12, SDLK_DOWN);

@@ -1,6 +1,7 @@
 // The world state held against continuous play: captured at any moment of play and restored,
 // into the same list after more play or into a fresh copy of the level, the parts play on exactly
 // as they did; a state is refused by a list of other parts.
+#include "fixtures/RandomLevel.h"
 #include "fixtures/WorldMap.h"
 
 #include "world/WorldState.h"
@@ -12,57 +13,6 @@
 #include <vector>
 
 namespace {
-struct SPlacement {
-    int Type, X, Y;
-};
-
-class CRandom {
-public:
-    explicit CRandom(unsigned seed) : Engine(seed) {}
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Engine); }
-
-private:
-    std::mt19937 Engine;
-};
-
-// A small level of uneven ground with many boxes, somewhere in the grid or against its edges;
-// now and then a second player, a part off the grid or two parts in one cell.
-std::vector<SPlacement> RandomLevel(CRandom& random)
-{
-    static const int Solids[] = {4, 6, 9, 11, 17, 21, 26};
-    std::vector<SPlacement> parts;
-    const int width = random.Pick(5, 10), height = random.Pick(4, 7);
-    const int left = random.Pick(0, 3) == 0 ? 0 : random.Pick(0, GridColumns - width);
-    const int top = random.Pick(0, 3) == 0 ? GridRows - height : random.Pick(0, GridRows - height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const int roll = random.Pick(0, 99);
-            const int type = y == height - 1 && roll < 80 ? Solids[random.Pick(0, 6)]
-                : roll < 22                              ? TypeBox
-                : roll < 32                              ? Solids[random.Pick(0, 6)]
-                : roll < 34                              ? TypeExit
-                                                         : 0;
-            if (type)
-                parts.push_back({type, left + x, top + y});
-        }
-    for (int players = random.Pick(0, 5) == 0 ? 2 : 1; players > 0; --players)
-        parts.push_back({TypePlayer, left + random.Pick(0, width - 1), top + random.Pick(0, height - 2)});
-    if (random.Pick(0, 5) == 0)
-        parts.push_back({TypeBox, left == 0 ? -1 : GridColumns, top + random.Pick(0, height - 1)});
-    if (random.Pick(0, 5) == 0)
-        parts.push_back({TypeFloor, parts[0].X, parts[0].Y});
-    return parts;
-}
-
-void Build(CWorldPartList& list, const std::vector<SPlacement>& parts)
-{
-    for (const SPlacement& placement : parts) {
-        CWorldPart* part = CreatePart(placement.Type, placement.X, placement.Y);
-        if (!list.Add(part))
-            delete part;
-    }
-}
-
 SPlayInput RandomInput(CRandom& random)
 {
     SPlayInput input = {};

@@ -20,7 +20,8 @@ const char* ButtonLabelOf(int action)
 
 namespace {
 // The built-in pad's button for each action, in action order.
-constexpr int FixedButtons[] = {0, 6, 4, 2, 12, 15, 14, 13, 8, 9, 11, 10, 17, 16};
+// Undo takes the stick's push (18), the one button play leaves free.
+constexpr int FixedButtons[] = {0, 6, 4, 2, 12, 15, 14, 13, 8, 9, 11, 10, 17, 16, 18};
 static_assert(sizeof FixedButtons / sizeof FixedButtons[0] == ActionCount, "one fixed button per action");
 
 // A signal arrives between any two instructions: the handler only sets the flag that the next
@@ -195,6 +196,7 @@ const SActionDefault ActionDefaults[] = {
     {"Next Music", 5, 8, "R"},
     {"Volume down", 8, 255, ""},
     {"Volume up", 9, 255, ""},
+    {"Undo", 10, 117, "PUSH"},
 };
 static_assert(sizeof ActionDefaults / sizeof ActionDefaults[0] == ActionCount, "one default per action");
 
@@ -374,13 +376,15 @@ void CButtonBindings::LoadBindingsFrom(FILE* file)
 {
     char line[BindingLineSize];
     long budget = BindingFileLimit;
+    // A file from before an action existed ends early, and that action keeps its default; the
+    // reader before Undo stops after its 14 lines, so a file with more still loads there.
     for (int i = 0; i < ActionCount && ReadLine(file, line, sizeof line, budget); i++)
         ApplyBindingLine(Entries[i], line);
 }
 
 bool CButtonBindings::SaveBindings(const char* path) const
 {
-    // 14 lines of two numbers (at most 11 characters each), a label and three separators.
+    // A line per action of two numbers (at most 11 characters each), a label and three separators.
     char text[ActionCount * (11 + 1 + 11 + 1 + ButtonLabelSize + 1)];
     size_t used = 0;
     for (int i = 0; i < ActionCount; i++) {

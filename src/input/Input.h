@@ -19,6 +19,7 @@ enum GameAction {
     ActionNextMusic,
     ActionVolumeDown,
     ActionVolumeUp,
+    ActionUndo,       // play: back one action; added last, so older binding files keep their order
     ActionCount
 };
 
@@ -100,7 +101,7 @@ public:
     // LoadBindings' reader: one line of an open stream per action, at most 1 MiB in all.
     void LoadBindingsFrom(FILE* file);
     bool SaveBindings(const char* path) const;
-    // Fills entries 0..13 with the game's defaults.
+    // Fills every entry with the game's defaults.
     void DefineDefaults();
 };
 

@@ -10,6 +10,7 @@
 #include "packs/Packs.h"
 #include "packs/Par.h"
 #include "packs/Progress.h"
+#include "play/UndoHistory.h"
 #include "ui/Dialogs.h"
 #include "ui/LevelView.h"
 #include "ui/Skins.h"
@@ -40,12 +41,42 @@ struct SPlay {
     CPlayTick Tick;
     int FadeAlpha;
     Uint32 LastTick;   // ms of the last play tick
-    int ActionsTaken;  // actions the rules accepted since the level was (re)started
     ScreenState Next;
     ScreenState AfterMessage;  // where the solved message leads
     CDialog Dialog;
+    int Moves;                 // actions taken in this attempt
+    SDL_Surface* MovesText;    // the count's text, rendered anew only when the count or its colour changes
+    int MovesTextCount;
+    SDL_Color MovesTextColour;
 };
 SPlay Play;
+// About 3.95 MiB, kept for the whole run so that play never allocates it.
+CUndoHistory UndoHistory;
+
+// The count's box in the top-left corner, over the sky where levels rarely put the player or
+// the door; only as large as its text.
+constexpr int MovesBoxPadding = 3;
+
+void DrawMoveCount(SDL_Surface* layer)
+{
+    const SDL_Color colour = TextColor;
+    if (!Play.MovesText || Play.MovesTextCount != Play.Moves || colour.r != Play.MovesTextColour.r
+        || colour.g != Play.MovesTextColour.g || colour.b != Play.MovesTextColour.b) {
+        if (Play.MovesText)
+            SDL_FreeSurface(Play.MovesText);
+        char text[32];
+        snprintf(text, sizeof text, "Moves %d", Play.Moves);
+        Play.MovesText = DialogFont ? TTF_RenderText_Blended(DialogFont, text, colour) : nullptr;
+        Play.MovesTextCount = Play.Moves;
+        Play.MovesTextColour = colour;
+    }
+    if (!Play.MovesText || !layer)
+        return;
+    const int inset = (ScaleFactor + 1) + MovesBoxPadding * ScaleFactor;
+    DrawMenuBox(layer, 0, 0, Play.MovesText->w + 2 * inset - 1, Play.MovesText->h + 2 * inset - 1);
+    SDL_Rect place = {static_cast<Sint16>(inset), static_cast<Sint16>(inset), 0, 0};
+    SDL_BlitSurface(Play.MovesText, nullptr, layer, &place);
+}
 
 // The jump: the built-in Select and Jump buttons, the external pad's Select, Up and Jump
 // buttons, and the keys of Up and Jump.
@@ -79,7 +110,6 @@ CPlayer* FrameReloadedLevel()
 
 CPlayer* ReloadLevel(const char* path)
 {
-    Play.ActionsTaken = 0;
     if (WorldParts.Load(path))
         Camera.FitToLevel(WorldParts);
     return FrameReloadedLevel();
@@ -88,10 +118,21 @@ CPlayer* ReloadLevel(const char* path)
 // The editor's level once more, as it was when the test play began.
 CPlayer* ReloadTestLevel()
 {
-    Play.ActionsTaken = 0;
     if (RestoreTestLevel(WorldParts))
         Camera.FitToLevel(WorldParts);
     return FrameReloadedLevel();
+}
+
+// The restart is one step of the history: undoing it brings back the attempt before it. A restart
+// during a walk or a fall keeps the rest that action set off from, so that undo lands at rest.
+CPlayer* RestartLevel(CPlayer* player)
+{
+    if (!ActionGateOpen(WorldParts, player) && UndoHistory.StepCount() > 0)
+        UndoHistory.Undo(WorldParts, Camera, Play.Moves);
+    UndoHistory.CaptureBefore(WorldParts, Camera);
+    UndoHistory.Record(Play.Moves);
+    Play.Moves = 0;
+    return ReloadLevel(LevelFilePath(SelectedLevel));
 }
 
 void HandleKeys(CInput& input, CPlayer*& player)
@@ -106,8 +147,12 @@ void HandleKeys(CInput& input, CPlayer*& player)
         if (EditorMode)
             Play.Next = StateLevelEditor;
         else
-            player = ReloadLevel(LevelFilePath(SelectedLevel));
+            player = RestartLevel(player);
     }
+    // Back one action, to the rest before it, the view with its parallax as it was: during a walk
+    // or a fall that is the rest the action under way set off from.
+    if (input.Gate(input.ActionHeld(ActionUndo)))
+        UndoHistory.Undo(WorldParts, Camera, Play.Moves);
     if (input.Gate(input.ActionHeld(ActionNextSkin)))
         ChangeSkinForward();
     if (input.Gate(input.ActionHeld(ActionNextMusic)))
@@ -136,8 +181,8 @@ void OpenSolvedDialog()
     PlaySound(SoundStageEnd);
     char count[48];
     if (!EditorMode) {
-        FormatSolvedCount(count, sizeof count, Play.ActionsTaken, LevelPar(SelectedLevel));
-        RecordBestCount(SelectedLevel, Play.ActionsTaken);
+        FormatSolvedCount(count, sizeof count, Play.Moves, LevelPar(SelectedLevel));
+        RecordBestCount(SelectedLevel, Play.Moves);
     }
     if (EditorMode) {
         snprintf(text, size,
@@ -199,9 +244,11 @@ ScreenState EnterPlay()
     Play.Tick = CPlayTick();
     Play.FadeAlpha = 0;
     Play.LastTick = ClockTicks();
-    Play.ActionsTaken = 0;
     Play.Dialog = CDialog();
     Play.Next = StatePlay;
+    Play.Moves = 0;
+    Play.MovesText = nullptr;
+    UndoHistory.Clear();
     if (MusicCount >= 2 && SoundEnabled)
         PlayRandomTrack();
     Camera.FitToLevel(WorldParts);
@@ -222,12 +269,11 @@ ScreenState StepPlay()
         HandleKeys(input, Play.Player);
         Uint32 now = ClockTicks();
         if (now > Play.LastTick + InputTickMilliseconds) {
-            if (Play.Tick.Run(WorldParts, Camera, Play.Player, ReadPlayInput(input)) == TickAccepted
-                && Play.ActionsTaken < MaxActionCount)
-                ++Play.ActionsTaken;
+            UndoHistory.RunTick(Play.Tick, WorldParts, Camera, Play.Player, ReadPlayInput(input), Play.Moves);
             Play.LastTick = ClockTicks();
         }
         DrawAndUpdateLevel(WorldParts, Camera, Play.Layer, Images[ImageBackground], Images[ImageLayer2]);
+        DrawMoveCount(Play.Layer);
         PresentFrame(Play.Layer, Play.FadeAlpha);
         if (LevelSolved(Play.Player))
             OpenSolvedDialog();
@@ -243,12 +289,15 @@ void LeavePlay(ScreenState)
     if (SoundEnabled)
         Mix_HaltMusic();
     FreeScreenLayer(Play.Layer);
+    if (Play.MovesText)
+        SDL_FreeSurface(Play.MovesText);
+    Play.MovesText = nullptr;
 }
+}
+
+int PlayMoveCount()
+{
+    return Play.Moves;
 }
 
 const SScreen PlayScreen = {EnterPlay, StepPlay, LeavePlay};
-
-int PlayActionCount()
-{
-    return Play.ActionsTaken;
-}

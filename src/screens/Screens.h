@@ -24,14 +24,13 @@ extern const SScreen IntroScreen;
 extern const SScreen TitleMenuScreen;
 extern const SScreen CreditsScreen;
 extern const SScreen PlayScreen;
+// The actions taken in the play screen's current attempt: each accepted action counts one, an
+// undo takes one back, a restart starts again from 0 (and undoing it brings the count back).
+int PlayMoveCount();
 extern const SScreen StageSelectScreen;
 extern const SScreen LevelEditorScreen;
 extern const SScreen PackManagerScreen;
 extern const SScreen KeySetupScreen;
-
-// The actions the rules accepted in the current attempt at the level being played: each walk
-// step, jump, pick-up or drop counts one; a restart begins the count anew.
-int PlayActionCount();
 
 // The credits text: the game's authorship and the current pack's creator.
 void BuildCreditsText(char* text, size_t size);

@@ -24,31 +24,34 @@ bool CWorldPartList::RestoreState(const SWorldState& state)
     return true;
 }
 
+bool SamePartState(const SPartState& p, const SPartState& q)
+{
+    if (p.Type != q.Type || p.X != q.X || p.Y != q.Y || p.PixelX != q.PixelX || p.PixelY != q.PixelY
+        || p.Speed != q.Speed || p.MoveDelay != q.MoveDelay || p.MoveTick != q.MoveTick || p.StepX != q.StepX
+        || p.StepY != q.StepY || p.Started != q.Started || p.IsMoving != q.IsMoving
+        || p.MoveQueueLength != q.MoveQueueLength || p.AnimFrame != q.AnimFrame)
+        return false;
+    for (int m = 0; m < p.MoveQueueLength && m < MoveQueueCapacity; ++m)
+        if (p.MoveQueue[m].X != q.MoveQueue[m].X || p.MoveQueue[m].Y != q.MoveQueue[m].Y)
+            return false;
+    if (p.Type == TypePlayer) {
+        const SPlayerState& s = p.Player;
+        const SPlayerState& t = q.Player;
+        return s.ClimbLeftPending == t.ClimbLeftPending && s.ClimbRightPending == t.ClimbRightPending
+            && s.AnimPhase == t.AnimPhase && s.Facing == t.Facing && s.AnimDelay == t.AnimDelay
+            && s.AnimTick == t.AnimTick && s.AnimFrames == t.AnimFrames;
+    }
+    if (p.Type == TypeBox)
+        return p.Box.Carrier == q.Box.Carrier && p.Box.Carried == q.Box.Carried;
+    return true;
+}
+
 bool SameWorldState(const SWorldState& a, const SWorldState& b)
 {
     if (a.PartCount != b.PartCount)
         return false;
-    for (int i = 0; i < a.PartCount; ++i) {
-        const SPartState& p = a.Parts[i];
-        const SPartState& q = b.Parts[i];
-        if (p.Type != q.Type || p.X != q.X || p.Y != q.Y || p.PixelX != q.PixelX || p.PixelY != q.PixelY
-            || p.Speed != q.Speed || p.MoveDelay != q.MoveDelay || p.MoveTick != q.MoveTick || p.StepX != q.StepX
-            || p.StepY != q.StepY || p.Started != q.Started || p.IsMoving != q.IsMoving
-            || p.MoveQueueLength != q.MoveQueueLength || p.AnimFrame != q.AnimFrame)
+    for (int i = 0; i < a.PartCount; ++i)
+        if (!SamePartState(a.Parts[i], b.Parts[i]))
             return false;
-        for (int m = 0; m < p.MoveQueueLength && m < MoveQueueCapacity; ++m)
-            if (p.MoveQueue[m].X != q.MoveQueue[m].X || p.MoveQueue[m].Y != q.MoveQueue[m].Y)
-                return false;
-        if (p.Type == TypePlayer) {
-            const SPlayerState& s = p.Player;
-            const SPlayerState& t = q.Player;
-            if (s.ClimbLeftPending != t.ClimbLeftPending || s.ClimbRightPending != t.ClimbRightPending
-                || s.AnimPhase != t.AnimPhase || s.Facing != t.Facing || s.AnimDelay != t.AnimDelay
-                || s.AnimTick != t.AnimTick || s.AnimFrames != t.AnimFrames)
-                return false;
-        } else if (p.Type == TypeBox && (p.Box.Carrier != q.Box.Carrier || p.Box.Carried != q.Box.Carried)) {
-            return false;
-        }
-    }
     return true;
 }

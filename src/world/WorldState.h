@@ -47,6 +47,8 @@ struct SWorldState {
 
 static_assert(std::is_trivially_copyable<SWorldState>::value, "a world state is copied as bytes");
 
+// Whether two captures of one part hold it the same way, as SameWorldState compares each part.
+bool SamePartState(const SPartState& a, const SPartState& b);
 // Whether two states of one list hold every part the same way: every field the rules read, a
 // kind's own only for that kind, queued moves only as far as they are queued.
 bool SameWorldState(const SWorldState& a, const SWorldState& b);
