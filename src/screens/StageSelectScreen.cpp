@@ -180,7 +180,8 @@ void HandleActions(CInput& input, char* text, size_t size)
         AskToDelete(text, size);
         return;
     }
-    if (input.Gate(input.ActionHeld(ActionA))) {
+    // In the editor the delete key keeps its job; Return and Space confirm where they have none.
+    if (input.Gate(input.ConfirmHeld(EditorMode ? ActionX : -1))) {
         PlaySound(SoundSelect);
         if (EditorMode) {
             LevelChanged = false;

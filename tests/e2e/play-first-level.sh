@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End to end in a real X window: start the game in a fresh game directory, check the window's
-# title and icon, skip the intro, play the first level of the starter pack with key presses, go
+# title and icon, skip the intro, close the key legend, play the first level of the starter pack with key presses, go
 # back to the title menu, quit, and check that the progress file and the settings were written.
 # Usage: play-first-level.sh GAMEDIR SHOTDIR
 set -u
@@ -9,8 +9,6 @@ source "$(dirname "$0")/lib.sh"
 game_dir=$1 shots=$(realpath -m "$2")
 require_tools
 prepare_game_dir "$game_dir"
-# The title menu plays the first pack the directory lists; the starter pack alone makes it known.
-find "$work/levelpacks" -mindepth 1 -maxdepth 1 ! -name Green_Hills -exec rm -rf {} +
 mkdir -p "$shots"
 start_display
 start_game
@@ -19,7 +17,9 @@ window_hints=$(xprop -id "$window" WM_HINTS 2>/dev/null)
 press Control_L 0.8            # skip the intro
 press Control_L 1.0            # Play Selected LevelPack
 shot stage-select
-press Control_L 1.0            # play level 1
+press Control_L 1.5            # play level 1: a new player sees the key legend first
+shot legend
+press Return 1.0               # close the legend
 shot level
 # Each press walks one cell (8 frames); the pauses leave room for a slow machine.
 for _ in 1 2 3 4 5 6 7; do press Right 0.5; done
@@ -33,7 +33,7 @@ press Escape 1.0               # quit
 wait_for_exit
 
 status=0
-echo "screenshots: $shots/stage-select.png $shots/level.png $shots/congratulations.png"
+echo "screenshots: $shots/stage-select.png $shots/legend.png $shots/level.png $shots/congratulations.png"
 if [ "$window_name" != 'WM_NAME(STRING) = "Stackwit"' ]; then
   echo "FAIL: the window is not titled Stackwit: $window_name"; status=1
 fi
@@ -42,6 +42,12 @@ if ! printf '%s\n' "$window_hints" | grep -q "bitmap id # to use for icon"; then
 fi
 if [ "$(stat -c %s "$work/Green_Hills.dat" 2>/dev/null || echo 0)" != 68 ]; then
   echo "FAIL: the progress file Green_Hills.dat was not written"; status=1
+fi
+if [ "$(cat "$work/legend.txt" 2>/dev/null)" != seen ]; then
+  echo "FAIL: the key legend was not noted as seen"; status=1
+fi
+if [ "$(cat "$work/lastpack.txt" 2>/dev/null)" != Green_Hills ]; then
+  echo "FAIL: the title menu did not open on the teaching pack, or lastpack.txt was not written"; status=1
 fi
 if ! grep -q '^Volume=128$' "$work/settings.dat" 2>/dev/null; then
   echo "FAIL: settings.dat was not written"; status=1
