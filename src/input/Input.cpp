@@ -48,7 +48,14 @@ const char* KeyName(int key)
             return name.Name;
     if (key <= 0 || key >= KeyCount)
         return "";
-    return SDL_GetKeyName(static_cast<SDLKey>(key));
+    // SDL's names are lower case ("p", "f2"); a prompt shows them as printed on the key.
+    static char Capitalised[KeyCount][ButtonLabelSize];
+    char* name = Capitalised[key];
+    if (name[0] == '\0') {
+        CopyText(name, ButtonLabelSize, SDL_GetKeyName(static_cast<SDLKey>(key)));
+        name[0] = static_cast<char>(toupper(static_cast<unsigned char>(name[0])));
+    }
+    return name;
 }
 
 namespace {

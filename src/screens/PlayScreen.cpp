@@ -191,6 +191,8 @@ void CarryOn(int purpose)
     } else if (purpose == PurposeSolved) {
         Play.Next = Play.AfterMessage;
     } else if (purpose == PurposeLegend) {
+        if (dialog.QuitRequested)
+            Play.Next = StateQuit;
         // The key that closed the legend must not act in play as well (Space picks up).
         Play.Input.ResetState();
     }

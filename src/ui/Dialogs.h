@@ -12,7 +12,7 @@ constexpr int QuestionTextX = 65;
 constexpr int LegendBoxLeft = 16;
 constexpr int LegendBoxTop = 12;
 constexpr int LegendBoxRight = 304;
-constexpr int LegendBoxBottom = 228;
+constexpr int LegendBoxBottom = 200;
 constexpr int LegendTextX = 24;
 
 enum DialogKind {
