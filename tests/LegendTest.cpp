@@ -246,6 +246,22 @@ TEST_F(LegendTest, TheLastPackPlayedIsRememberedAndABadFileFallsBackToTheFirst)
     EXPECT_EQ(SelectedPack, 2);
 }
 
+TEST_F(LegendTest, ReturnOrSpaceOnTheTitleMenuPlaysThePackAndRemembersIt)
+{
+    for (int key : {SDLK_RETURN, SDLK_SPACE}) {
+        fs::remove(LastPackPath);
+        ScanLevelPacks();
+        SelectPack(1);
+        Script::Clear();
+        Script::Tap(10, key);
+        CurrentScreen = StateTitleMenu;
+        Script::Start(200);
+        RunScreen(StateTitleMenu);
+        EXPECT_EQ(CurrentScreen, StateStageSelect) << key;
+        EXPECT_EQ(ReadTextFile(LastPackPath), std::string(PackDirs[1]) + "\n") << key;
+    }
+}
+
 TEST_F(LegendTest, PromptsNameTheKeyOnTheDesktopAndThePadLetterOnTheHandheld)
 {
     KeyboardPrompts = false;
