@@ -79,6 +79,39 @@ TEST_F(DialogsTest, QuestionAnswers)
     }
 }
 
+TEST_F(DialogsTest, ReturnAndSpaceConfirmWhereTheyHaveNoOtherJob)
+{
+    struct Case {
+        const char* Name;
+        bool Question;
+        int Key;
+        bool SpaceIsCancel;  // false: Return is rebound to cancel, Space to Restart
+        bool Answer;
+    } cases[] = {
+        {"message, Return", false, SDLK_RETURN, true, true},
+        {"message, Space", false, SDLK_SPACE, true, true},
+        {"question, Return confirms", true, SDLK_RETURN, true, true},
+        {"question, Space is its cancel key", true, SDLK_SPACE, true, false},
+        {"question, Return rebound to cancel", true, SDLK_RETURN, false, false},
+        {"question, Space once cancel has moved", true, SDLK_SPACE, false, true},
+    };
+    for (const Case& c : cases) {
+        ButtonBindings->ResetToDefaults();
+        if (!c.SpaceIsCancel)
+            ButtonBindings->SetBoundKey(ActionX, SDLK_RETURN);
+        Script::Clear();
+        Script::Key(3, c.Key, true);
+        Script::Start(500);
+        if (c.Question) {
+            EXPECT_EQ(AskQuestion("Sure?"), c.Answer) << c.Name;
+        } else {
+            ShowMessage("Hello");
+        }
+        EXPECT_EQ(Script::Frame(), 3u) << c.Name << ": the box closed at the press";
+    }
+    ButtonBindings->ResetToDefaults();
+}
+
 // Taps the keys one by one, far enough apart for the repeat delay, then the closing key.
 std::string Enter(const std::vector<int>& keys, int closingKey, const char* initial = "")
 {

@@ -28,6 +28,8 @@ void GameDirTest::SetUp()
     fs::remove(fs::path(Dir) / "settings.dat");
     fs::remove(fs::path(Dir) / "joystick.def");
     ASSERT_EQ(chdir(Dir.c_str()), 0);
+    // A player who has seen the key legend: the tests of the legend remove this file.
+    WriteTextFile("legend.txt", "seen\n");
     Script::Clear();
 }
 

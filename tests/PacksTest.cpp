@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -99,7 +100,7 @@ TEST_F(PacksTest, ScanKeepsOnlyVisibleDirectoriesWithShortNames)
     EXPECT_STREQ(CurrentPackDir, "");
 }
 
-TEST_F(PacksTest, OnlyTheFirst200DirectoriesInListingOrderAreKept)
+TEST_F(PacksTest, OnlyTheFirst200DirectoriesListedAreKeptInNameOrder)
 {
     for (int i = 0; i < 201; ++i)
         MakePack("P" + std::to_string(i), {});
@@ -111,6 +112,9 @@ TEST_F(PacksTest, OnlyTheFirst200DirectoriesInListingOrderAreKept)
             listed.push_back(entry->d_name);
     closedir(directory);
     ASSERT_EQ(listed.size(), 201u);
+
+    listed.resize(MaxPacks);
+    std::sort(listed.begin(), listed.end());
 
     ScanLevelPacks();
     ASSERT_EQ(PackCount, MaxPacks);

@@ -373,6 +373,11 @@ TEST_F(SoakTest, RandomPlayThroughEveryScreenKeepsFilesWholeAndMemoryFlat)
             ASSERT_TRUE(table.SaveBindings("./reread.def"));
             EXPECT_EQ(ReadTextFile("reread.def"), bytes) << "the bindings read back as they were written";
             fs::remove("reread.def");
+        } else if (path == "lastpack.txt") {
+            // The last pack played: one directory name (the pack may have been deleted since).
+            EXPECT_TRUE(std::regex_match(bytes, std::regex("[^/\n]{1,20}\n"))) << bytes;
+        } else if (path == "legend.txt") {
+            EXPECT_EQ(bytes, "seen\n");
         } else if (std::regex_match(path, match, level)) {
             EXPECT_EQ(bytes.size() % 3, 0u);
             EXPECT_TRUE(WorldParts.Load(("./" + path).c_str()));

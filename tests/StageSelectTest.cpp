@@ -204,6 +204,9 @@ TEST_F(StageSelectTest, LeavingTheScreen)
     const Case cases[] = {
         {"playing, Go back", false, SDLK_ESCAPE, 0, StateTitleMenu, 2, 0},
         {"playing, Select", false, SDLK_LCTRL, 0, StatePlay, 2, 2},
+        {"playing, Return", false, SDLK_RETURN, 0, StatePlay, 2, 2},
+        {"playing, Space", false, SDLK_SPACE, 0, StatePlay, 2, 2},
+        {"editing, Return", true, SDLK_RETURN, 0, StateLevelEditor, 2, 2},
         {"editing, Go back", true, SDLK_ESCAPE, 0, StatePackManager, 2, 0},
         {"editing, New Level", true, SDLK_LSHIFT, 0, StateLevelEditor, 0, 0},
         {"editing, Go back and New Level together", true, SDLK_ESCAPE, SDLK_LSHIFT, StatePackManager, 0, 0},

@@ -14,6 +14,7 @@
 #include "packs/Par.h"
 #include "screens/Screens.h"
 #include "ui/Dialogs.h"
+#include "ui/Legend.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
 #include "world/PartKinds.h"
@@ -354,6 +355,25 @@ TEST_F(TextFitTest, EveryDialogTextEndsInsideTheDialogBox)
         EXPECT_EQ(DialogOverruns(item.Scenario, shown), std::vector<std::string>()) << item.Name;
         EXPECT_EQ(shown, item.Dialogs) << item.Name;
     }
+}
+
+TEST_F(TextFitTest, TheKeyLegendFitsItsBoxOnBothBuilds)
+{
+    const bool saved = KeyboardPrompts;
+    const int s = ScaleFactor;
+    for (bool keyboard : {false, true}) {
+        KeyboardPrompts = keyboard;
+        char text[LegendTextSize];
+        BuildLegendText(text, sizeof text, true);
+        for (const std::string& overrun : Overruns(DialogFont, text, LegendTextX * s, (LegendBoxRight - 1) * s))
+            ADD_FAILURE() << (keyboard ? "keyboard: " : "pad: ") << overrun;
+        int lines = 1;
+        for (const char* c = text; *c; ++c)
+            lines += *c == '\n' ? 1 : 0;
+        const int bottom = (LegendBoxTop + 6) * s + lines * TTF_FontLineSkip(DialogFont);
+        EXPECT_LE(bottom, (LegendBoxBottom - 2) * s) << lines << " lines";
+    }
+    KeyboardPrompts = saved;
 }
 
 TEST_F(TextFitTest, TheWidestNamesAreCutToTheirBoxes)

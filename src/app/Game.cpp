@@ -9,6 +9,7 @@
 #include "audio/Sound.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
+#include "packs/Remembered.h"
 #include "screens/Screens.h"
 #include "ui/Skins.h"
 
@@ -162,6 +163,7 @@ bool StartUp()
     TTF_SetFontStyle(DialogFont, TTF_STYLE_NORMAL);
 
     ScanLevelPacks();
+    SelectLastPack();
     LoadMusic();
     ScanSkins();
     LoadSounds();

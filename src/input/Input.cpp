@@ -4,6 +4,8 @@
 #include "base/Files.h"
 #include "app/Globals.h"
 
+#include <SDL/SDL.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -13,9 +15,47 @@
 CButtonBindings* ButtonBindings = nullptr;
 volatile sig_atomic_t TerminationRequested = 0;
 
+#if STACKWIT_SCALE_FACTOR >= 2
+bool KeyboardPrompts = true;
+#else
+bool KeyboardPrompts = false;
+#endif
+
 const char* ButtonLabelOf(int action)
 {
-    return ButtonBindings ? ButtonBindings->ButtonLabel(action) : "";
+    if (!ButtonBindings)
+        return "";
+    if (KeyboardPrompts && action >= 0 && action < ActionCount)
+        return KeyName(ButtonBindings->BoundKey(action));
+    return ButtonBindings->ButtonLabel(action);
+}
+
+const char* KeyName(int key)
+{
+    struct SKeyName {
+        int Key;
+        const char* Name;
+    };
+    // The keys the defaults use, by the names printed on them; others by SDL's own name.
+    static const SKeyName Names[] = {
+        {SDLK_LCTRL, "Ctrl"}, {SDLK_RCTRL, "Right Ctrl"}, {SDLK_LALT, "Alt"}, {SDLK_RALT, "Right Alt"},
+        {SDLK_LSHIFT, "Shift"}, {SDLK_RSHIFT, "Right Shift"}, {SDLK_SPACE, "Space"}, {SDLK_RETURN, "Return"},
+        {SDLK_ESCAPE, "Esc"}, {SDLK_TAB, "Tab"}, {SDLK_BACKSPACE, "Backspace"}, {SDLK_UP, "Up"},
+        {SDLK_DOWN, "Down"}, {SDLK_LEFT, "Left"}, {SDLK_RIGHT, "Right"}, {SDLK_F1, "F1"},
+    };
+    for (const SKeyName& name : Names)
+        if (name.Key == key)
+            return name.Name;
+    if (key <= 0 || key >= KeyCount)
+        return "";
+    // SDL's names are lower case ("p", "f2"); a prompt shows them as printed on the key.
+    static char Capitalised[KeyCount][ButtonLabelSize];
+    char* name = Capitalised[key];
+    if (name[0] == '\0') {
+        CopyText(name, ButtonLabelSize, SDL_GetKeyName(static_cast<SDLKey>(key)));
+        name[0] = static_cast<char>(toupper(static_cast<unsigned char>(name[0])));
+    }
+    return name;
 }
 
 namespace {
@@ -171,6 +211,14 @@ bool CInput::Gate(bool held)
         return false;
     RepeatCountdown = RepeatDelay;
     return true;
+}
+
+bool CInput::ConfirmHeld(int otherJob) const
+{
+    if (ActionHeld(ActionA))
+        return true;
+    const int jobKey = ButtonBindings && otherJob >= 0 ? ButtonBindings->BoundKey(otherJob) : -1;
+    return (KeyHeld[SDLK_RETURN] && jobKey != SDLK_RETURN) || (KeyHeld[SDLK_SPACE] && jobKey != SDLK_SPACE);
 }
 
 namespace {

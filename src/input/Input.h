@@ -67,6 +67,9 @@ public:
     bool FixedHeld(int button) const;
     // Gate helper: true while the countdown is 0 and held is true; then sets the countdown.
     bool Gate(bool held);
+    // Select / Place part, or Return or Space on the keyboard; each of the two keys only while it
+    // is not the bound key of otherJob, the action that key does in this place (-1 for none).
+    bool ConfirmHeld(int otherJob) const;
 };
 
 constexpr int BindingEntries = 50;
@@ -107,5 +110,11 @@ public:
 
 extern CButtonBindings* ButtonBindings;
 
-// The button label of an action for prompts; empty before the table exists.
+// True on the desktop build, played on a keyboard: prompts name the bound key, not the pad's letter.
+extern bool KeyboardPrompts;
+
+// The label of an action for prompts: the bound key's name when KeyboardPrompts, else the pad's
+// button label; empty before the table exists.
 const char* ButtonLabelOf(int action);
+// A short name of a keyboard key for prompts ("Ctrl", "Space", "F1").
+const char* KeyName(int key);

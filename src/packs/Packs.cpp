@@ -25,6 +25,59 @@ constexpr int PackPathSize = 64;      // "./levelpacks/" + 20 characters + "/cre
 constexpr int LevelStep = 25;         // distance between the probes of CountLevels
 constexpr int CreditsFileSize = 64;   // "[Credits]\nCreator='" + 20 characters + "'\n"
 
+// Where dir stands in the order text, a directory name a line: its line number, or -1.
+int OrderRank(const char* dir, const char* order, size_t size)
+{
+    const size_t length = strlen(dir);
+    int line = 0;
+    size_t start = 0;
+    while (start < size) {
+        size_t end = start;
+        while (end < size && order[end] != '\n')
+            ++end;
+        size_t stop = end > start && order[end - 1] == '\r' ? end - 1 : end;
+        if (stop - start == length && memcmp(order + start, dir, length) == 0)
+            return line;
+        ++line;
+        start = end + 1;
+    }
+    return -1;
+}
+
+// True when pack a goes before pack b: ranked ones by rank, then the rest by directory name.
+bool PackBefore(int rankA, const char* dirA, int rankB, const char* dirB)
+{
+    if (rankA >= 0 && rankB >= 0)
+        return rankA < rankB;
+    if (rankA >= 0 || rankB >= 0)
+        return rankA >= 0;
+    return strcmp(dirA, dirB) < 0;
+}
+
+// An insertion sort of PackDirs and PackNames together: at most MaxPacks, once a scan.
+void SortPacks(const char* order, size_t size)
+{
+    int ranks[MaxPacks];
+    for (int i = 0; i < PackCount; ++i)
+        ranks[i] = OrderRank(PackDirs[i], order, size);
+    for (int i = 1; i < PackCount; ++i) {
+        char dir[PackNameSize];
+        char name[PackNameSize];
+        const int rank = ranks[i];
+        CopyText(dir, sizeof dir, PackDirs[i]);
+        CopyText(name, sizeof name, PackNames[i]);
+        int j = i;
+        for (; j > 0 && PackBefore(rank, dir, ranks[j - 1], PackDirs[j - 1]); --j) {
+            ranks[j] = ranks[j - 1];
+            CopyText(PackDirs[j], PackNameSize, PackDirs[j - 1]);
+            CopyText(PackNames[j], PackNameSize, PackNames[j - 1]);
+        }
+        ranks[j] = rank;
+        CopyText(PackDirs[j], PackNameSize, dir);
+        CopyText(PackNames[j], PackNameSize, name);
+    }
+}
+
 void ClearCurrentPack()
 {
     CurrentPackName[0] = '\0';
@@ -149,16 +202,15 @@ void ScanLevelPacks()
 void ScanLevelPacksIn(const char* packsDir)
 {
     CDirectoryReader directory(packsDir);
-    ScanLevelPacksFrom(directory.Entries());
+    ScanLevelPacksFrom(directory.Entries(), ShippedPackOrder, sizeof ShippedPackOrder - 1);
 }
 
-void ScanLevelPacksFrom(SEntrySource entries)
+void ScanLevelPacksFrom(SEntrySource entries, const char* order, size_t orderSize)
 {
     PackCount = 0;
     SelectedPack = 0;
     const char* name;
     mode_t type;
-    // The listing order is kept as it is: the first pack listed becomes current.
     while (entries.Next(entries.Context, &name, &type)) {
         if (PackCount >= MaxPacks || name[0] == '.' || strlen(name) >= PackNameSize || type != S_IFDIR)
             continue;
@@ -167,6 +219,7 @@ void ScanLevelPacksFrom(SEntrySource entries)
         UnderscoresToSpaces(PackNames[PackCount]);
         ++PackCount;
     }
+    SortPacks(order, orderSize);
     if (PackCount > 0)
         SelectPack(0);
     else

@@ -12,6 +12,8 @@ constexpr int MaxPacks = 200;
 constexpr int PackNameSize = 21;  // 20 characters and the terminator
 constexpr int CreatorSize = 21;
 constexpr int CreditsFileLimit = 4096;  // bytes of credits.dat read at most
+// The shipped packs from teaching to hard, a directory a line: a new player starts on the first.
+constexpr char ShippedPackOrder[] = "Green_Hills\nStone_Towers\nCraggy_Heights\n";
 
 extern char PackNames[MaxPacks][PackNameSize];
 // The directory of each entry of PackNames, as listed: two directories may show the same name
@@ -28,8 +30,10 @@ void SpacesToUnderscores(char* name);
 void ScanLevelPacks();
 // ScanLevelPacks' listing of a packs directory given by its path.
 void ScanLevelPacksIn(const char* packsDir);
-// The same over the entries of a packs directory, in their order.
-void ScanLevelPacksFrom(SEntrySource entries);
+// The same over the entries of a packs directory, listed in any order. The packs named by the
+// order text (a directory name a line, ShippedPackOrder for the game) come first in its order,
+// the others after them in name order, so that the list is the same on every file system.
+void ScanLevelPacksFrom(SEntrySource entries, const char* order = "", size_t orderSize = 0);
 void SelectPack(int index);
 // The path of level n of the current pack; valid until the next call.
 const char* LevelFilePath(int n);

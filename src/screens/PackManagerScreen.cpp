@@ -154,7 +154,7 @@ void HandleActions(CInput& input, int& line, char* text, size_t size)
     HandleMenuKeys(input, line, LinePack, LineLast);
     if (input.QuitRequested)
         Manager.Next = StateQuit;
-    if (input.ActionHeld(ActionA))
+    if (input.ConfirmHeld(-1))
         ChooseLine(line, text, size);
 }
 

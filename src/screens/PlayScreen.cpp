@@ -10,11 +10,14 @@
 #include "packs/Packs.h"
 #include "packs/Par.h"
 #include "packs/Progress.h"
+#include "packs/Remembered.h"
 #include "play/UndoHistory.h"
 #include "ui/Dialogs.h"
+#include "ui/Legend.h"
 #include "ui/LevelView.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
+#include "world/PartKinds.h"
 #include "world/PartList.h"
 #include "world/PlayRules.h"
 #include "world/Player.h"
@@ -30,11 +33,12 @@ constexpr Uint32 SolvedPauseMilliseconds = 250;
 enum DialogPurpose {
     PurposeNone,
     PurposeBackToEditor,  // the editor's level solved: back to the editor or play again
-    PurposeSolved         // a pack's level solved: on to where the message said
+    PurposeSolved,        // a pack's level solved: on to where the message said
+    PurposeLegend         // the key legend closed: play goes on
 };
 
 struct SPlay {
-    char Text[512];
+    char Text[LegendTextSize];
     CPlayer* Player;
     SDL_Surface* Layer;
     CInput Input;
@@ -48,6 +52,8 @@ struct SPlay {
     SDL_Surface* MovesText;    // the count's text, rendered anew only when the count or its colour changes
     int MovesTextCount;
     SDL_Color MovesTextColour;
+    bool LegendWanted;  // the legend opens once this frame's picture is shown
+    bool LegendFirst;   // the legend waits for the fade-in: a pack's first level played the first time
 };
 SPlay Play;
 // About 3.95 MiB, kept for the whole run so that play never allocates it.
@@ -157,6 +163,8 @@ void HandleKeys(CInput& input, CPlayer*& player)
         ChangeSkinForward();
     if (input.Gate(input.ActionHeld(ActionNextMusic)))
         PlayNextTrack();
+    if (input.KeyHeld[LegendKey])
+        Play.LegendWanted = true;
     // Walking keeps the countdown running, so the other keys wait while the player walks.
     input.Gate(input.ActionHeld(ActionLeft));
     input.Gate(input.ActionHeld(ActionRight));
@@ -220,6 +228,20 @@ void OpenSolvedDialog()
     }
 }
 
+// The door's cell lies outside the visible cells (a level without a door has none to look for).
+bool DoorOutOfView()
+{
+    const CWorldPart* door = WorldParts.FirstOfType(TypeExit);
+    return door && (door->X < Camera.Left || door->X > Camera.Right || door->Y < Camera.Top || door->Y > Camera.Bottom);
+}
+
+void OpenKeyLegend()
+{
+    BuildLegendText(Play.Text, sizeof Play.Text, DoorOutOfView());
+    Play.LegendWanted = false;
+    OpenLegend(Play.Dialog, Play.Text, PurposeLegend);
+}
+
 void CarryOn(int purpose)
 {
     const CDialog& dialog = Play.Dialog;
@@ -233,6 +255,11 @@ void CarryOn(int purpose)
         Play.Input.ResetState();
     } else if (purpose == PurposeSolved) {
         Play.Next = Play.AfterMessage;
+    } else if (purpose == PurposeLegend) {
+        if (dialog.QuitRequested)
+            Play.Next = StateQuit;
+        // The key that closed the legend must not act in play as well (Space picks up).
+        Play.Input.ResetState();
     }
 }
 
@@ -249,6 +276,8 @@ ScreenState EnterPlay()
     Play.Moves = 0;
     Play.MovesText = nullptr;
     UndoHistory.Clear();
+    Play.LegendWanted = false;
+    Play.LegendFirst = !EditorMode && SelectedLevel == 1 && !LegendSeen();
     if (MusicCount >= 2 && SoundEnabled)
         PlayRandomTrack();
     Camera.FitToLevel(WorldParts);
@@ -275,8 +304,16 @@ ScreenState StepPlay()
         DrawAndUpdateLevel(WorldParts, Camera, Play.Layer, Images[ImageBackground], Images[ImageLayer2]);
         DrawMoveCount(Play.Layer);
         PresentFrame(Play.Layer, Play.FadeAlpha);
-        if (LevelSolved(Play.Player))
+        if (LevelSolved(Play.Player)) {
             OpenSolvedDialog();
+        } else if (Play.LegendFirst && Play.FadeAlpha >= 255) {
+            // Seen once is enough even when the note cannot be written: it then shows next start.
+            Play.LegendFirst = false;
+            NoteLegendSeen();
+            OpenKeyLegend();
+        } else if (Play.LegendWanted) {
+            OpenKeyLegend();
+        }
     }
     // The box shows over the solved level until it closes.
     if (!SettleDialog(Play.Dialog, CarryOn))

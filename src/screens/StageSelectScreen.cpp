@@ -211,11 +211,14 @@ void HandleActions(CInput& input, char* text, size_t size)
         WorldParts.RemoveAll();
         Stage.Next = EditorMode ? StatePackManager : StateTitleMenu;
     }
-    if (input.Gate(input.ActionHeld(ActionX)) && EditorMode && SelectedLevel >= 1) {
+    // Outside the editor the delete key has no job here: it must not take the countdown from a
+    // Space that confirms.
+    if (EditorMode && input.Gate(input.ActionHeld(ActionX)) && SelectedLevel >= 1) {
         AskToDelete(text, size);
         return;
     }
-    if (input.Gate(input.ActionHeld(ActionA))) {
+    // In the editor the delete key keeps its job; Return and Space confirm where they have none.
+    if (input.Gate(input.ConfirmHeld(EditorMode ? ActionX : -1))) {
         PlaySound(SoundSelect);
         if (EditorMode) {
             LevelChanged = false;

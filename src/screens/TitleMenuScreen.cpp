@@ -6,6 +6,7 @@
 #include "audio/Sound.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
+#include "packs/Remembered.h"
 #include "packs/Progress.h"
 #include "ui/Dialogs.h"
 #include "ui/Menus.h"
@@ -60,6 +61,8 @@ void StartPlayingPack()
         return;
     }
     LoadProgress();
+    // The next start opens the title menu on this pack; a failed write only forgets it.
+    SaveLastPack();
     SelectedLevel = UnlockedLevel;
     Title.Next = StateStageSelect;
     EditorMode = false;
@@ -133,7 +136,7 @@ ScreenState StepTitleMenu()
         if (input.ActionHeld(ActionSelect) || input.QuitRequested)
             Title.Next = StateQuit;
         HandleMenuKeys(input, Title.Selection, LinePack, LineLast);
-        if (input.ActionHeld(ActionA))
+        if (input.ConfirmHeld(-1))
             ChooseLine(Title.Selection);
     }
     // The box shows over the last picture until it closes; the frame that closes it goes on here.

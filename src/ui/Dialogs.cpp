@@ -5,6 +5,7 @@
 #include "app/Present.h"
 #include "audio/Sound.h"
 #include "input/Input.h"
+#include "ui/Legend.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
 
@@ -50,6 +51,17 @@ void ShowDialogText(const char* text, int x)
     LastDialogX = x * s;
     DrawDialogBox(BackBuffer);
     DrawTextWithin(BackBuffer, DialogFont, text, x * s, 80 * s, 2 * s, TextColor, DialogTextEnd * s);
+    PresentBackBuffer();
+}
+
+void ShowLegendText(const char* text)
+{
+    const int s = ScaleFactor;
+    CopyText(LastDialog, sizeof LastDialog, text);
+    LastDialogX = LegendTextX * s;
+    DrawMenuBox(BackBuffer, LegendBoxLeft * s, LegendBoxTop * s, LegendBoxRight * s, LegendBoxBottom * s);
+    DrawTextWithin(BackBuffer, DialogFont, text, LegendTextX * s, (LegendBoxTop + 6) * s, 0, TextColor,
+        (LegendBoxRight - 1) * s);
     PresentBackBuffer();
 }
 
@@ -128,11 +140,16 @@ bool StepBox(CDialog& dialog)
     CInput& input = dialog.Input;
     input.Poll();
     KeepCurrentMusic();
-    const bool cancel = dialog.Kind == DialogQuestion && input.ActionHeld(ActionX);
-    if (!input.QuitRequested && !input.ActionHeld(ActionA) && !cancel)
+    const bool question = dialog.Kind == DialogQuestion;
+    const bool cancel = question && input.ActionHeld(ActionX);
+    // Return and Space answer OK too, unless one of them is the question's cancel key.
+    const bool accept = input.ConfirmHeld(question ? ActionX : -1);
+    // The legend's own key closes it as it opened it.
+    const bool leave = dialog.Kind == DialogLegend && input.KeyHeld[LegendKey];
+    if (!input.QuitRequested && !accept && !cancel && !leave)
         return true;
     dialog.QuitRequested = input.QuitRequested;
-    dialog.Accepted = input.ActionHeld(ActionA);
+    dialog.Accepted = accept;
     Close(dialog);
     return false;
 }
@@ -175,7 +192,7 @@ bool StepEntry(CDialog& dialog)
         text[cursor] = dialog.Current;
     }
     bool finished = false;
-    if (input.RepeatCountdown == 0 && input.ActionHeld(ActionA)) {
+    if (input.RepeatCountdown == 0 && input.ConfirmHeld(ActionX)) {
         if (SoundEnabled)
             PlaySound(SoundSelect);
         finished = true;
@@ -217,6 +234,15 @@ void OpenQuestion(CDialog& dialog, const char* text, int purpose)
         return;
     dialog.Input = CInput(DialogRepeatDelay);
     ShowDialogText(text, QuestionTextX);
+}
+
+void OpenLegend(CDialog& dialog, const char* text, int purpose)
+{
+    Open(dialog, DialogLegend, purpose);
+    if (!dialog.Shown)
+        return;
+    dialog.Input = CInput(DialogRepeatDelay);
+    ShowLegendText(text);
 }
 
 void OpenEntry(CDialog& dialog, const char* initial, const char* prompt, int purpose)

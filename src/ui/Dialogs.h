@@ -8,12 +8,19 @@ constexpr int EntryPromptSize = 256;
 // The columns (times ScaleFactor) where the message box and the question box start their lines.
 constexpr int MessageTextX = 62;
 constexpr int QuestionTextX = 65;
+// The key legend's box (times ScaleFactor) and the column where its lines start.
+constexpr int LegendBoxLeft = 16;
+constexpr int LegendBoxTop = 12;
+constexpr int LegendBoxRight = 304;
+constexpr int LegendBoxBottom = 200;
+constexpr int LegendTextX = 24;
 
 enum DialogKind {
     DialogNone,
     DialogMessage,
     DialogQuestion,
-    DialogEntry
+    DialogEntry,
+    DialogLegend   // the key legend: a message in the large box
 };
 
 // A dialog open over the screen that opened it. While it is open the screen steps it instead of
@@ -42,6 +49,8 @@ public:
 // The box with its text is shown at once; the dialog reads its first input in the same frame.
 void OpenMessage(CDialog& dialog, const char* text, int purpose);
 void OpenQuestion(CDialog& dialog, const char* text, int purpose);
+// The key legend's text in the large box (LegendBox*); it closes as a message does.
+void OpenLegend(CDialog& dialog, const char* text, int purpose);
 // Lets the user compose 1..20 characters, starting from initial.
 void OpenEntry(CDialog& dialog, const char* initial, const char* prompt, int purpose);
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End to end in a real X window: start the game in a fresh game directory, check the window's
-# title and icon, skip the intro, play the first level of the starter pack with key presses, go
-# back to level 1 in the stage select (its best count and par), to the title menu, quit, and check
-# that the progress file, the best counts and the settings were written.
+# title and icon, skip the intro, close the key legend, play the first level of the starter pack
+# with key presses, go back to level 1 in the stage select (its best count and par), to the title
+# menu, quit, and check that the progress file, the best counts, the settings, the legend's mark
+# and the last pack were written.
 # Usage: play-first-level.sh GAMEDIR SHOTDIR
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -10,8 +11,6 @@ source "$(dirname "$0")/lib.sh"
 game_dir=$1 shots=$(realpath -m "$2")
 require_tools
 prepare_game_dir "$game_dir"
-# The title menu plays the first pack the directory lists; the starter pack alone makes it known.
-find "$work/levelpacks" -mindepth 1 -maxdepth 1 ! -name Green_Hills -exec rm -rf {} +
 mkdir -p "$shots"
 start_display
 start_game
@@ -20,7 +19,9 @@ window_hints=$(xprop -id "$window" WM_HINTS 2>/dev/null)
 press Control_L 0.8            # skip the intro
 press Control_L 1.0            # Play Selected LevelPack
 shot stage-select
-press Control_L 1.0            # play level 1
+press Control_L 1.5            # play level 1: a new player sees the key legend first
+shot legend
+press Return 1.0               # close the legend
 shot level
 # Each press walks one cell (8 frames); the pauses leave room for a slow machine.
 for _ in 1 2 3 4 5 6 7; do press Right 0.5; done
@@ -36,7 +37,7 @@ press Escape 1.0               # quit
 wait_for_exit
 
 status=0
-echo "screenshots: $shots/stage-select.png $shots/level.png $shots/congratulations.png $shots/stage-best.png"
+echo "screenshots: $shots/stage-select.png $shots/legend.png $shots/level.png $shots/congratulations.png $shots/stage-best.png"
 if [ "$window_name" != 'WM_NAME(STRING) = "Stackwit"' ]; then
   echo "FAIL: the window is not titled Stackwit: $window_name"; status=1
 fi
@@ -48,6 +49,12 @@ if [ "$(stat -c %s "$work/Green_Hills.dat" 2>/dev/null || echo 0)" != 68 ]; then
 fi
 if ! grep -qx '1 [0-9]*' "$work/Green_Hills.best" 2>/dev/null; then
   echo "FAIL: the best count of level 1 was not kept in Green_Hills.best"; status=1
+fi
+if [ "$(cat "$work/legend.txt" 2>/dev/null)" != seen ]; then
+  echo "FAIL: the key legend was not noted as seen"; status=1
+fi
+if [ "$(cat "$work/lastpack.txt" 2>/dev/null)" != Green_Hills ]; then
+  echo "FAIL: the title menu did not open on the teaching pack, or lastpack.txt was not written"; status=1
 fi
 if ! grep -q '^Volume=128$' "$work/settings.dat" 2>/dev/null; then
   echo "FAIL: settings.dat was not written"; status=1

@@ -7,7 +7,7 @@
 // left (the one in flight). With "full", DIRECTORY is a small file system that is filled to the
 // brim after the set-up: every write fails and the old bytes must stay.
 //
-// Kinds: settings, bindings, progress, best (the best counts), credits, level and delete (deleting levels of a pack,
+// Kinds: settings, bindings, progress, best (the best counts), credits, level, lastpack and delete (deleting levels of a pack,
 // whose renumbering a kill may cut short; the next count must finish it). Prints "KIND TRIALS OLD NEW DAMAGED CUT", CUT being the kills that left a
 // write or a renumbering half done; the exit status is 1 when any check failed.
 #include "base/Files.h"
@@ -17,6 +17,7 @@
 #include "packs/Packs.h"
 #include "packs/Par.h"
 #include "packs/Progress.h"
+#include "packs/Remembered.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
 
@@ -142,6 +143,16 @@ void WriteLevel(long i)
     WorldParts.Save(LevelFilePath(2));
 }
 
+// The last pack played names one of two packs; the current pack stays "Pack" for the others.
+void WriteLastPack(long i)
+{
+    char current[PackNameSize];
+    CopyText(current, sizeof current, CurrentPackDir);
+    CopyText(CurrentPackDir, PackNameSize, i % 2 ? "Stone_Towers" : "Green_Hills");
+    SaveLastPack();
+    CopyText(CurrentPackDir, PackNameSize, current);
+}
+
 // The level the delete kind removes as write i, from a pack of count levels.
 int DeletedLevel(long i, int count)
 {
@@ -166,6 +177,7 @@ const SKind Kinds[] = {
     {"credits", "levelpacks/Pack/credits.dat", WriteCredits},
     {"level", "levelpacks/Pack/level2.lev", WriteLevel},
     {"delete", "levelpacks/Pack", WriteDeletion},
+    {"lastpack", "lastpack.txt", WriteLastPack},
 };
 
 void UsePack()

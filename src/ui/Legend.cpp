@@ -1,0 +1,58 @@
+// The key legend's lines, one per play key, named by the current bindings.
+#include "ui/Legend.h"
+
+#include "input/Input.h"
+
+#include <cstdio>
+
+namespace {
+constexpr int NoSecondAction = -1;
+
+// A line of the legend: its format takes the label of Action, then the one of Second if any.
+struct SLegendLine {
+    int Action;
+    int Second;
+    const char* Format;
+};
+
+const SLegendLine LegendLines[] = {
+    {ActionLeft, ActionRight, "%s / %s: walk; into a wall or a box:\n   turn in place"},
+    {ActionUp, NoSecondAction, "%s: jump, or climb a one-cell step"},
+    {ActionB, NoSecondAction, "%s: jump"},
+    {ActionX, NoSecondAction, "%s: pick up or drop a box"},
+    {ActionY, NoSecondAction, "%s (held): look around for the door"},
+    {ActionUndo, NoSecondAction, "%s: undo the last action"},
+    {ActionStart, NoSecondAction, "%s: restart the level"},
+    {ActionSelect, NoSecondAction, "%s: back to the stage select"},
+};
+
+// Appends a formatted piece; a text that runs out of room keeps what fitted.
+void Append(char* text, size_t size, size_t& used, const char* format, const char* first, const char* second)
+{
+    if (used >= size)
+        return;
+    int length = snprintf(text + used, size - used, format, first, second);
+    if (length < 0)
+        return;
+    used += static_cast<size_t>(length) < size - used ? static_cast<size_t>(length) : size - used - 1;
+}
+}
+
+void BuildLegendText(char* text, size_t size, bool doorOutOfView)
+{
+    if (size == 0)
+        return;
+    text[0] = '\0';
+    size_t used = 0;
+    Append(text, size, used, "%s%s", "Keys\n", "");
+    for (const SLegendLine& line : LegendLines) {
+        const char* second = line.Second == NoSecondAction ? "" : ButtonLabelOf(line.Second);
+        Append(text, size, used, line.Format, ButtonLabelOf(line.Action), second);
+        Append(text, size, used, "%s%s", "\n", "");
+    }
+    if (KeyboardPrompts)
+        Append(text, size, used, "%s: %s\n", KeyName(LegendKey), "these keys again");
+    if (doorOutOfView)
+        Append(text, size, used, "The door is out of view: hold (%s)%s\n", ButtonLabelOf(ActionY), "");
+    Append(text, size, used, "\nPress (%s) to play%s", ButtonLabelOf(ActionA), "");
+}
