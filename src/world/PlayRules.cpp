@@ -80,7 +80,7 @@ TickOutcome CPlayTick::Run(CWorldPartList& list, CViewPort& view, CPlayer* playe
     // Scrolling and re-centring change no part, so the gate is asked only now. Bitwise: the
     // inputs are read without a branch each, on the path of nearly every frame.
     if (!ActionGateOpen(list, player))
-        return input.Jump | input.PickUp | input.Left | input.Right ? TickGateClosed : TickNoAction;
+        return (input.Jump | input.PickUp | input.Left | input.Right) ? TickGateClosed : TickNoAction;
     // A move started by an earlier action makes the later ones of this tick do nothing.
     bool asked = false, liftedOrDropped = false;
     if (input.Jump) {
