@@ -1,10 +1,11 @@
 // Fuzz target of the level pack scan: the input describes a levelpacks directory (odd names,
 // files, links, FIFOs, and level files among the packs), listed from memory. The list must be the
-// first 200 usable pack directories in listing order, each pack must count its levels by the
-// probing rule, and a count never asks for a level below 1.
+// first 200 usable pack directories in listing order, sorted by name; each pack must count its
+// levels by the probing rule, and a count never asks for a level below 1.
 #include "FuzzSupport.h"
 #include "packs/Packs.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -23,11 +24,12 @@ void PackChild(int index, char* name, size_t size)
         snprintf(name, size, "level%d.lev", index);
 }
 
-// The directories a scan must list, in listing order.
+// The directories a scan must list: the first 200 usable ones in listing order, then in name
+// order (the fuzz scan is given no order text of shipped packs).
 const char* UsablePacks[MaxPacks];
 
-// Checks the list against the directories a scan must list, in listing order, as display names
-// with spaces for underscores; the number of them.
+// Checks the list against the directories a scan must list, as display names with spaces for
+// underscores; the number of them.
 int CheckUsablePacks()
 {
     int listed = 0;
@@ -36,13 +38,16 @@ int CheckUsablePacks()
         if (entry.Name[0] == '.' || strlen(entry.Name) >= PackNameSize || listed >= MaxPacks
             || entry.Type != S_IFDIR)
             continue;
+        UsablePacks[listed++] = entry.Name;
+    }
+    std::sort(UsablePacks, UsablePacks + listed, [](const char* a, const char* b) { return strcmp(a, b) < 0; });
+    for (int i = 0; i < listed; ++i) {
         char name[PackNameSize];
-        snprintf(name, sizeof name, "%s", entry.Name);
+        snprintf(name, sizeof name, "%s", UsablePacks[i]);
         for (char* c = name; *c; ++c)
             *c = *c == '_' ? ' ' : *c;
-        Require(listed < PackCount && Terminated(PackNames[listed], PackNameSize) && strcmp(PackNames[listed], name) == 0,
-            "the packs are the usable directories in listing order, with spaces for underscores");
-        UsablePacks[listed++] = entry.Name;
+        Require(i < PackCount && Terminated(PackNames[i], PackNameSize) && strcmp(PackNames[i], name) == 0,
+            "the packs are the usable directories in name order, with spaces for underscores");
     }
     return listed;
 }
