@@ -3,6 +3,7 @@
 // Items from the front, and updating only the parts not at rest plays and draws exactly as
 // updating and drawing every part in list order.
 #include "app/Globals.h"
+#include "fixtures/RandomLevel.h"
 #include "ui/LevelView.h"
 #include "ui/Skins.h"
 #include "world/Box.h"
@@ -19,28 +20,13 @@
 #include <random>
 #include <set>
 #include <utility>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-class CRandom {
-public:
-    explicit CRandom(unsigned seed) : Engine(seed) {}
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Engine); }
-    bool Chance(double p) { return std::bernoulli_distribution(p)(Engine); }
-
-private:
-    std::mt19937 Engine;
-};
-
-struct SPlacement {
-    int Type, X, Y;
-};
-
 // A small level somewhere in the grid, often against its edges: ground, floating tiles, boxes,
 // erasers, exit doors, one or two players, now and then parts off the grid and parts sharing a cell.
-std::vector<SPlacement> RandomLevel(CRandom& random)
+std::vector<SPlacement> RandomIndexLevel(CRandom& random)
 {
     static const int Solids[] = {4, 6, 9, 11, 15, 17, 19, 21, 24, 26};
     std::vector<SPlacement> parts;
@@ -89,16 +75,6 @@ std::vector<SPlacement> RandomLevel(CRandom& random)
         parts.push_back({random.Chance(0.5) ? TypeBox : TypeFloor, other.X, other.Y});
     }
     return parts;
-}
-
-void Build(CWorldPartList& list, const std::vector<SPlacement>& parts)
-{
-    list.RemoveAll();
-    for (const SPlacement& placement : parts) {
-        CWorldPart* part = CreatePart(placement.Type, placement.X, placement.Y);
-        if (!list.Add(part))
-            delete part;
-    }
 }
 
 // The answers of the plain scans of Items.
@@ -284,13 +260,6 @@ bool SamePixels(SDL_Surface* a, SDL_Surface* b)
     return true;
 }
 
-std::string LevelText(const std::vector<SPlacement>& parts)
-{
-    std::ostringstream text;
-    for (const SPlacement& part : parts)
-        text << " " << part.Type << "@" << part.X << "," << part.Y;
-    return text.str();
-}
 }
 
 TEST(PartIndex, LookupsAnswerAsTheScansThroughEditsAndPlay)
@@ -299,8 +268,8 @@ TEST(PartIndex, LookupsAnswerAsTheScansThroughEditsAndPlay)
     auto list = std::make_unique<CWorldPartList>();
     const std::string levelFile = ::testing::TempDir() + "stackwit-part-index.lev";
     for (int round = 0; round < 100; ++round) {
-        std::vector<SPlacement> level = RandomLevel(random);
-        SCOPED_TRACE("round " + std::to_string(round) + ":" + LevelText(level));
+        std::vector<SPlacement> level = RandomIndexLevel(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ":" + DescribeLevel(level));
         Build(*list, level);
         ASSERT_TRUE(LookupsMatchTheScans(*list));
         CViewPort view;
@@ -361,8 +330,8 @@ TEST(PartIndex, UpdatingOnlyThePartsNotAtRestPlaysAsUpdatingEveryPart)
     int movedBoxes = 0;
     int queuedBoxes = 0;  // frames of boxes being lifted or dropped
     for (int round = 0; round < 100; ++round) {
-        std::vector<SPlacement> level = RandomLevel(random);
-        SCOPED_TRACE("round " + std::to_string(round) + ":" + LevelText(level));
+        std::vector<SPlacement> level = RandomIndexLevel(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ":" + DescribeLevel(level));
         // The same level twice: one played by the list, one by drawing and updating every part.
         auto played = std::make_unique<CWorldPartList>();
         auto reference = std::make_unique<CWorldPartList>();
@@ -473,7 +442,7 @@ TEST(PartIndex, TheMarkedPartsAreThoseInViewInSparseAndFullLevels)
     // cell by cell; both must give the parts the window shows, off the grid too.
     CRandom random(4242);
     for (int round = 0; round < 40; ++round) {
-        std::vector<SPlacement> level = RandomLevel(random);
+        std::vector<SPlacement> level = RandomIndexLevel(random);
         if (round % 2 == 1) {
             const int firstRow = random.Pick(0, GridRows - 14);
             for (int y = firstRow; y < firstRow + 14; ++y)

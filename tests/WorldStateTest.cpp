@@ -86,13 +86,6 @@ std::string Trace(const CWorldPartList& list, const CPlayer* player)
     return text.str();
 }
 
-std::string Describe(const std::vector<SPlacement>& parts)
-{
-    std::ostringstream text;
-    for (const SPlacement& part : parts)
-        text << " " << part.Type << "@" << part.X << "," << part.Y;
-    return text.str();
-}
 }
 
 TEST(WorldState, RestoredStatesPlayOnAsContinuousPlay)
@@ -102,7 +95,7 @@ TEST(WorldState, RestoredStatesPlayOnAsContinuousPlay)
     int midMove = 0, liftsOrDrops = 0, carried = 0;
     for (int round = 0; round < 300; ++round) {
         const std::vector<SPlacement> level = RandomLevel(random);
-        SCOPED_TRACE("round " + std::to_string(round) + ":" + Describe(level));
+        SCOPED_TRACE("round " + std::to_string(round) + ":" + DescribeLevel(level));
         auto continuous = std::make_unique<SPlay>();
         Build(continuous->List, level);
         continuous->Player = continuous->List.FindOrCreatePlayer();
