@@ -51,6 +51,8 @@ make_game_dir() {
   local dir=$1 level=${2:-}
   cp -r "$build/game" "$dir"
   rm -f "$dir"/settings.dat "$dir"/joystick.def "$dir"/*.dat "$dir"/temp.lev
+  # The key legend shows over a pack's first level once; measured frames are frames of play.
+  printf 'seen\n' > "$dir/legend.txt"
   if [ -n "$level" ]; then
     rm -rf "$dir/levelpacks"
     mkdir -p "$dir/levelpacks/Bench"

@@ -59,13 +59,60 @@ void CUndoHistory::Clear()
 {
     NewestState = 0;
     HasNewest = false;
+    CapturedWhole[0] = CapturedWhole[1] = false;
+    MoversKnown = false;
     OldestStep = OlderCount = 0;
     OldestSlot = SlotCount = 0;
 }
 
+void CUndoHistory::FindMovers(const CWorldPartList& list)
+{
+    if (MoversKnown && MoverChanges == list.Changes)
+        return;
+    MoverCount = 0;
+    for (int i = 0; i < list.ItemCount; ++i)
+        if (list.Items[i]->RestRule == RestPlayer)
+            Movers[MoverCount++] = i;
+    MoverPlayerCount = MoverCount;
+    for (int i = 0; i < list.ItemCount; ++i)
+        if (list.Items[i]->RestRule != RestScenery && list.Items[i]->RestRule != RestPlayer)
+            Movers[MoverCount++] = i;
+    MoversKnown = true;
+    MoverChanges = list.Changes;
+}
+
+bool CUndoHistory::CurrentScenery(int s, const CWorldPartList& list) const
+{
+    return CapturedWhole[s] && CapturedChanges[s] == list.Changes && MoversKnown && MoverChanges == list.Changes;
+}
+
+bool CUndoHistory::SameScenery() const
+{
+    return CapturedWhole[0] && CapturedWhole[1] && CapturedChanges[0] == CapturedChanges[1];
+}
+
 void CUndoHistory::CaptureBefore(const CWorldPartList& list, const CViewPort& view)
 {
-    list.CaptureState(States[1 - NewestState]);
+    const int scratch = 1 - NewestState;
+    SWorldState& state = States[scratch];
+    FindMovers(list);
+    if (CurrentScenery(scratch, list)) {
+        // Held against a wall, an action is asked and refused tick after tick with nothing
+        // stirring in between: then the players alone can differ from the last capture.
+        const int count = CapturedStirs[scratch] == list.Stirs ? MoverPlayerCount : MoverCount;
+        for (int m = 0; m < count; ++m)
+            list.Items[Movers[m]]->Capture(state.Parts[Movers[m]]);
+    } else {
+        list.CaptureState(state);
+        // A part not yet started (the level's first frame) changes at its first update: a
+        // capture from before that is no capture of the scenery as it stays.
+        bool started = true;
+        for (int i = 0; i < state.PartCount && started; ++i)
+            started = state.Parts[i].Started;
+        CapturedWhole[scratch] = started;
+        CapturedChanges[scratch] = list.Changes;
+    }
+    CapturedStirs[scratch] = list.Stirs;
     ScratchView = view;
 }
 
@@ -73,7 +120,7 @@ void CUndoHistory::Record(int moveCount)
 {
     const SWorldState& next = States[1 - NewestState];
     if (HasNewest) {
-        if (SameKinds(States[NewestState], next))
+        if (SameScenery() || SameKinds(States[NewestState], next))
             PushNewestAsOlder(next);
         else
             OldestStep = OlderCount = OldestSlot = SlotCount = 0;
@@ -91,8 +138,12 @@ void CUndoHistory::PushNewestAsOlder(const SWorldState& next)
         DropOldest();
     const SWorldState& newest = States[NewestState];
     const int first = (OldestSlot + SlotCount) % UndoSlotCapacity;
+    // Two captures of one list's scenery differ in the movers alone.
+    const bool moversOnly = SameScenery() && MoversKnown && MoverChanges == CapturedChanges[0];
+    const int compared = moversOnly ? MoverCount : newest.PartCount;
     int count = 0;
-    for (int i = 0; i < newest.PartCount; ++i) {
+    for (int k = 0; k < compared; ++k) {
+        const int i = moversOnly ? Movers[k] : k;
         const SPartState& part = newest.Parts[i];
         if (SamePartState(part, next.Parts[i]))
             continue;

@@ -49,7 +49,9 @@ public:
     // Forgets every step: a new attempt.
     void Clear();
     // Captures the list and view into the scratch state as they are before a tick that may take
-    // an action; Record keeps this capture once the tick took one.
+    // an action; Record keeps this capture once the tick took one. Only the parts that can move
+    // are captured anew while the list has not changed since the scratch state was last captured
+    // whole: an action held against a wall on a full level copies a few parts, not thousands.
     void CaptureBefore(const CWorldPartList& list, const CViewPort& view);
     // The tick after CaptureBefore took an action: the capture, with the count before it, becomes
     // the newest step. A list whose parts changed kinds or number since the last step (a level
@@ -71,9 +73,28 @@ private:
     // Stores as an older step the parts of the newest state that differ from next.
     void PushNewestAsOlder(const SWorldState& next);
     void DropOldest();
+    // Lists anew the parts that can move when the list changed since they were listed.
+    void FindMovers(const CWorldPartList& list);
+    // Whether state s holds the list's unmoving parts as they are, and the movers are listed.
+    bool CurrentScenery(int s, const CWorldPartList& list) const;
+    // Whether both states hold the scenery of one list as it was at the same change: they can
+    // differ only in the movers.
+    bool SameScenery() const;
 
     SWorldState States[2];  // the newest step's state before it, and the scratch capture
     int NewestState;        // which of States is the newest step's; the other is the scratch
+    // The list's Changes when each state was last captured whole, all parts started; false before.
+    bool CapturedWhole[2];
+    unsigned CapturedChanges[2];
+    // The list's Stirs when each state's movers were last captured: while it stands, only the
+    // players need capturing anew.
+    unsigned CapturedStirs[2];
+    // The list positions of the parts that can move (not scenery), the players first, for the
+    // list at MoverChanges.
+    int Movers[MaxParts];
+    int MoverCount, MoverPlayerCount;
+    bool MoversKnown;
+    unsigned MoverChanges;
     CViewPort NewestView, ScratchView;
     int NewestMoveCount;
     bool HasNewest;

@@ -24,7 +24,7 @@ bool InGroups(const CWorldPart* part, unsigned groups)
 }
 
 CWorldPartList::CWorldPartList()
-    : SortSuspended(false), Items(), ItemCount(0), PlayerSteps(), PlayerStepCount(0), CellFirst(), CellLast(), Awake(),
+    : SortSuspended(false), Items(), ItemCount(0), PlayerSteps(), PlayerStepCount(0), Changes(0), Stirs(0), CellFirst(), CellLast(), Awake(),
       AwakeSummary(0), Players(), PlayerCount(0), FirstByType(), TypeCacheValid(false)
 {
 }
@@ -47,6 +47,7 @@ bool CWorldPartList::Add(CWorldPart* part)
         Players[PlayerCount++] = static_cast<CPlayer*>(part);
     WakeAll();
     TypeCacheValid = false;
+    ++Changes;
     Sort();
     return true;
 }
@@ -94,6 +95,7 @@ void CWorldPartList::Sort()
     }
     WakeAll();
     TypeCacheValid = false;
+    ++Changes;
 }
 
 void CWorldPartList::RemoveAll()
@@ -134,6 +136,7 @@ void CWorldPartList::DeleteAt(int index)
     }
     WakeAll();
     TypeCacheValid = false;
+    ++Changes;
     delete part;
 }
 
@@ -152,6 +155,8 @@ void CWorldPartList::RemoveTypeAt(int x, int y, int type)
 void CWorldPartList::UpdateAll()
 {
     PlayerStepCount = 0;
+    if (AwakeSummary != 0)
+        ++Stirs;
     for (int i = NextAwake(0); i < ItemCount; i = NextAwake(i + 1)) {
         CWorldPart* part = Items[i];
         part->Update();
@@ -169,10 +174,12 @@ void CWorldPartList::SetAwake(int index)
 {
     Awake[index >> 6] |= uint64_t(1) << (index & 63);
     AwakeSummary |= uint64_t(1) << (index >> 6);
+    ++Stirs;
 }
 
 void CWorldPartList::WakeAll()
 {
+    ++Stirs;
     for (int word = 0; word * 64 < ItemCount; ++word) {
         int left = ItemCount - word * 64;
         Awake[word] |= left >= 64 ? ~uint64_t(0) : (uint64_t(1) << left) - 1;
@@ -209,6 +216,9 @@ void CWorldPartList::MoveToCell(CWorldPart& part, int x, int y)
         part.X = x;
         part.Y = y;
     }
+    // Only the editor moves a part that never moves by the rules.
+    if (part.RestRule == RestScenery)
+        ++Changes;
     // The part itself, and whatever rests on the cell it left or on the cell it entered.
     SetAwake(part.ListIndex);
     WakeCell(oldX, oldY - 1);
@@ -274,6 +284,7 @@ void CWorldPartList::Reindex()
     AwakeSummary = 0;
     WakeAll();
     TypeCacheValid = false;
+    ++Changes;
 }
 
 namespace {

@@ -41,6 +41,14 @@ public:
     // The pixel steps the players took in the last UpdateAll, in the order taken: the view follows them.
     SPixelStep PlayerSteps[MaxParts];
     int PlayerStepCount;
+    // Counts the changes of which parts the list holds and in which order (adding, removing,
+    // sorting, reindexing, restoring a state) and the editor's moves of parts the rules never
+    // move: while it stands, those parts are as they were, and a capture of them still holds.
+    unsigned Changes;
+    // Counts the times a part could have changed: each waking, and each UpdateAll with a part
+    // awake (a part at rest and asleep changes only when woken). The players are left out: a turn
+    // in place or the walk cycle changes a player at rest.
+    unsigned Stirs;
 
     CWorldPartList();
     ~CWorldPartList();
