@@ -92,17 +92,18 @@ TEST_F(LegendTest, TheLegendNamesThePlayersCurrentBindings)
         {"handheld: the pad's letters", false, [] {},
             {"LEFT / RIGHT: walk; into a wall or a box:", "UP: jump, or climb a one-cell step", "B: jump",
                 "X: pick up or drop a box", "Y (held): look around", "START: restart", "SELECT: back",
-                "Press (A) to play"}},
+                "Y (held) + X: these keys again", "Press (A) to play"}},
         {"keyboard: the keys' names", true, [] {},
             {"Left / Right: walk", "Up: jump, or climb", "Alt: jump", "Space: pick up or drop a box",
-                "Shift (held): look around", "Return: restart", "Esc: back", "F1: these keys again",
+                "Shift (held): look around", "Return: restart", "Esc: back",
+                "F1 or Shift (held) + Space: these keys again",
                 "Press (Ctrl) to play"}},
         {"keyboard, pick-up moved to P and jump to Space", true,
             [] {
                 ButtonBindings->SetBoundKey(ActionX, SDLK_p);
                 ButtonBindings->SetBoundKey(ActionB, SDLK_SPACE);
             },
-            {"P: pick up or drop a box", "Space: jump"}},
+            {"P: pick up or drop a box", "Space: jump", "Shift (held) + P: these keys again"}},
     };
     for (const Case& c : cases) {
         ButtonBindings->ResetToDefaults();
@@ -143,17 +144,24 @@ TEST_F(LegendTest, ShownOnceOnAPacksFirstLevelAndAgainOnItsKey)
     ASSERT_NE(WorldParts.FirstOfType(TypePlayer), nullptr);
     EXPECT_EQ(WorldParts.FirstOfType(TypePlayer)->X, 1) << "play waited while the legend was open";
 
-    // Seen: level 1 plays at once; level 2 on F1 shows it with its door in view.
+    // Seen: level 1 plays at once; level 2 on F1, or on pick-up with look around held, shows it
+    // with its door in view.
+    enum Ask { AskNone, AskKey, AskChord };
     const struct {
         int Level;
-        bool PressF1;
+        Ask Asked;
         bool Shown;
-    } replays[] = {{1, false, false}, {2, false, false}, {2, true, true}};
+    } replays[] = {{1, AskNone, false}, {2, AskNone, false}, {2, AskKey, true}, {2, AskChord, true}};
     for (const auto& replay : replays) {
         MarkDialogs();
-        if (replay.PressF1) {
+        if (replay.Asked == AskKey) {
             Script::Tap(30, LegendKey);
             Script::Tap(60, LegendKey);  // its own key closes it again
+        } else if (replay.Asked == AskChord) {
+            Script::Key(25, SDLK_LSHIFT, true);
+            Script::Tap(30, SDLK_SPACE);
+            Script::Key(40, SDLK_LSHIFT, false);
+            Script::Tap(60, SDLK_RETURN);
         }
         Script::Quit(100);
         PlayLevel("Walk", replay.Level);

@@ -163,7 +163,7 @@ void HandleKeys(CInput& input, CPlayer*& player)
         ChangeSkinForward();
     if (input.Gate(input.ActionHeld(ActionNextMusic)))
         PlayNextTrack();
-    if (input.KeyHeld[LegendKey])
+    if (LegendChordHeld(input))
         Play.LegendWanted = true;
     // Walking keeps the countdown running, so the other keys wait while the player walks.
     input.Gate(input.ActionHeld(ActionLeft));

@@ -50,9 +50,19 @@ void BuildLegendText(char* text, size_t size, bool doorOutOfView)
         Append(text, size, used, line.Format, ButtonLabelOf(line.Action), second);
         Append(text, size, used, "%s%s", "\n", "");
     }
+    // The chord first: it works on every pad and keyboard; the keyboard has its own key too.
+    char chord[2 * ButtonLabelSize + 16];
+    snprintf(chord, sizeof chord, "%s (held) + %s", ButtonLabelOf(ActionY), ButtonLabelOf(ActionX));
     if (KeyboardPrompts)
-        Append(text, size, used, "%s: %s\n", KeyName(LegendKey), "these keys again");
+        Append(text, size, used, "%s or %s: these keys again\n", KeyName(LegendKey), chord);
+    else
+        Append(text, size, used, "%s: these keys again\n%s", chord, "");
     if (doorOutOfView)
         Append(text, size, used, "The door is out of view: hold (%s)%s\n", ButtonLabelOf(ActionY), "");
     Append(text, size, used, "\nPress (%s) to play%s", ButtonLabelOf(ActionA), "");
+}
+
+bool LegendChordHeld(const CInput& input)
+{
+    return input.KeyHeld[LegendKey] || (input.ActionHeld(ActionY) && input.ActionHeld(ActionX));
 }
