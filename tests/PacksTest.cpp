@@ -3,6 +3,7 @@
 
 #include "app/Globals.h"
 #include "packs/Packs.h"
+#include "packs/Par.h"
 
 #include <dirent.h>
 
@@ -156,9 +157,11 @@ TEST_F(PacksTest, DeletingLevel2Of4RenumbersTheRest)
     MakePack("Pack", {1, 2, 3, 4});
     ScanLevelPacks();
     CountLevels();
+    WriteTextFile("Pack.best", "1 10\n2 20\n4 40\n");
     DeleteLevel(0);
     DeleteLevel(5);
     EXPECT_EQ(LevelCount, 4);
+    EXPECT_EQ(ReadTextFile("Pack.best"), "1 10\n2 20\n4 40\n");
 
     DeleteLevel(2);
     EXPECT_EQ(LevelCount, 3);
@@ -166,6 +169,10 @@ TEST_F(PacksTest, DeletingLevel2Of4RenumbersTheRest)
     EXPECT_EQ(ReadTextFile("levelpacks/Pack/level2.lev"), "3");
     EXPECT_EQ(ReadTextFile("levelpacks/Pack/level3.lev"), "4");
     EXPECT_FALSE(fs::exists("levelpacks/Pack/level4.lev"));
+    // The best counts go with their levels: the old level 4 is level 3 now.
+    EXPECT_EQ(ReadTextFile("Pack.best"), "1 10\n3 40\n");
+    EXPECT_EQ(BestCount(2), 0);
+    EXPECT_EQ(BestCount(3), 40);
 }
 
 TEST_F(PacksTest, DeletingAPackRemovesItsLevelsAndCredits)

@@ -338,6 +338,7 @@ void DeleteLevel(int n)
         rename(next, LevelFilePath(k));
     }
     remove(marker);
+    DropBestCount(n);
     SyncStorage();
     --LevelCount;
 }

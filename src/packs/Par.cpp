@@ -190,6 +190,22 @@ void RecordBestCount(int level, int count)
         SaveBestCounts(BestCounts);
 }
 
+void DropBestCount(int n)
+{
+    char path[PathSize];
+    if (n < 1 || n > MaxCountedLevel || !BuildBestCountsPath(path, sizeof path))
+        return;
+    LoadBestCounts();
+    bool changed = false;
+    for (int level = n; level <= MaxCountedLevel; ++level) {
+        const int next = level < MaxCountedLevel ? BestCounts[level + 1] : 0;
+        changed = changed || BestCounts[level] != next;
+        BestCounts[level] = next;
+    }
+    if (changed)
+        SaveBestCounts(BestCounts);
+}
+
 bool SaveBestCounts(const int counts[MaxCountedLevel + 1])
 {
     char path[PathSize];

@@ -39,5 +39,8 @@ void ForgetBestCounts();
 void RecordBestCount(int level, int count);
 // RecordBestCount's writer: replaces the current pack's file with counts, as they are.
 bool SaveBestCounts(const int counts[MaxCountedLevel + 1]);
+// Level n of the current pack was deleted and the ones above it renumbered: their best counts
+// move down with them, and n's goes.
+void DropBestCount(int n);
 // Removes the current pack's best counts file (the pack is being deleted).
 void RemoveBestCounts();
