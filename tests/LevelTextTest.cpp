@@ -120,3 +120,34 @@ TEST_F(GameDirTest, BoxesOutOfMapOrderAreWrittenWithANote)
     EXPECT_NE(run.Err.find("the boxes are listed in another order"), std::string::npos) << run.Err;
     EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
 }
+
+TEST(MapOverlap, CountsTheSameCellsAtTheBestOffsetOverTheFullerMap)
+{
+    const auto map = [](const std::string& rows, const std::string& idea = "") {
+        SLevelText level;
+        std::string error;
+        EXPECT_TRUE(ParseLevelText((idea.empty() ? "" : "idea: " + idea + "\n") + "map:\n" + rows, level, error))
+            << error;
+        return level;
+    };
+    // Ten cells: a floor of eight, the player and a box.
+    const SLevelText base = map("@.B.....\n########\n", "a box");
+    EXPECT_EQ(base.Idea, "a box");
+    const struct {
+        const char* Name;
+        std::string Rows;
+        double Share;
+    } cases[] = {
+        {"a copy", "@.B.....\n########\n", 1.0},
+        {"the copy moved down and right", "..........\n...@.B.....\n...########\n", 1.0},
+        {"the box moved", "@...B...\n########\n", 0.9},
+        {"a longer floor: over its twelve cells", "@.B.......\n##########\n", 10.0 / 12.0},
+        {"earth for floor", "@.B.....\nEEEEEEEE\n", 0.2},
+        {"nothing alike", "D\n", 0.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(MapOverlap(base, map(c.Rows)), c.Share) << c.Name;
+        EXPECT_DOUBLE_EQ(MapOverlap(map(c.Rows), base), c.Share) << c.Name << ", the other way round";
+    }
+    EXPECT_EQ(MapOverlap(SLevelText(), SLevelText()), 0.0);
+}

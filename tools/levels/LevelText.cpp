@@ -3,6 +3,7 @@
 
 #include "world/PartKinds.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -61,6 +62,9 @@ bool ParseLevelText(const std::string& text, SLevelText& level, std::string& err
             if (line.rfind("solution:", 0) == 0) {
                 std::istringstream words(line.substr(9));
                 words >> level.Solution;
+            } else if (line.rfind("idea:", 0) == 0) {
+                const size_t start = line.find_first_not_of(' ', 5);
+                level.Idea = start == std::string::npos ? "" : line.substr(start);
             } else if (line == "map:") {
                 inMap = true;
             } else if (!line.empty()) {
@@ -134,4 +138,38 @@ bool WriteLevelText(const SLevelText& level, std::string& text, std::string& err
         text += row + "\n";
     }
     return true;
+}
+
+double MapOverlap(const SLevelText& a, const SLevelText& b)
+{
+    const SLevelText& larger = a.Cells.size() >= b.Cells.size() ? a : b;
+    const SLevelText& smaller = &larger == &a ? b : a;
+    if (larger.Cells.empty())
+        return 0.0;
+    // The larger map's cells on a grid with room for the smaller one at any offset around it.
+    constexpr int Side = 3 * MaxSize;
+    std::vector<int> grid(static_cast<size_t>(Side * Side), 0);
+    for (const SLevelCell& cell : larger.Cells)
+        if (cell.X >= 0 && cell.X < MaxSize && cell.Y >= 0 && cell.Y < MaxSize)
+            grid[static_cast<size_t>((cell.Y + MaxSize) * Side + cell.X + MaxSize)] = cell.Type;
+    // Only offsets where the two maps' bounds meet can match a cell.
+    int lx0 = MaxSize, lx1 = -1, ly0 = MaxSize, ly1 = -1, sx0 = MaxSize, sx1 = -1, sy0 = MaxSize, sy1 = -1;
+    for (const SLevelCell& cell : larger.Cells) {
+        lx0 = std::min(lx0, cell.X), lx1 = std::max(lx1, cell.X), ly0 = std::min(ly0, cell.Y), ly1 = std::max(ly1, cell.Y);
+    }
+    for (const SLevelCell& cell : smaller.Cells) {
+        sx0 = std::min(sx0, cell.X), sx1 = std::max(sx1, cell.X), sy0 = std::min(sy0, cell.Y), sy1 = std::max(sy1, cell.Y);
+    }
+    size_t best = 0;
+    for (int dy = ly0 - sy1; dy <= ly1 - sy0; ++dy)
+        for (int dx = lx0 - sx1; dx <= lx1 - sx0; ++dx) {
+            size_t same = 0;
+            for (const SLevelCell& cell : smaller.Cells) {
+                const int x = cell.X + dx + MaxSize, y = cell.Y + dy + MaxSize;
+                if (x >= 0 && x < Side && y >= 0 && y < Side && grid[static_cast<size_t>(y * Side + x)] == cell.Type)
+                    ++same;
+            }
+            best = same > best ? same : best;
+        }
+    return static_cast<double>(best) / static_cast<double>(larger.Cells.size());
 }

@@ -11,13 +11,15 @@ struct SLevelCell {
 
 struct SLevelText {
     std::string Solution;           // actions L, R, J, P that solve the level
+    std::string Idea;               // the one idea the level is built on, in a few words; may be empty
     std::vector<SLevelCell> Cells;  // parts in map order, row by row
 };
 
 // The part type of a map character; 0 for an empty cell, -1 for an unknown character.
 int TypeOfMapChar(char c);
 
-// Reads "solution: ACTIONS" and "map:" followed by the rows; false with a message on error.
+// Reads "solution: ACTIONS", an optional "idea: WORDS" and "map:" followed by the rows; false with
+// a message on error.
 bool ParseLevelText(const std::string& text, SLevelText& level, std::string& error);
 
 // Writes a level's parts, given in the order of its level file, as a level text whose map starts
@@ -27,3 +29,8 @@ bool ParseLevelText(const std::string& text, SLevelText& level, std::string& err
 // order than the map's (the first one in the list is the one that counts). Boxes in another order
 // are only noted in the warning: the map's order, row by row, is the order they then move in.
 bool WriteLevelText(const SLevelText& level, std::string& text, std::string& error, std::string& warning);
+
+// How much of two maps is the same: the most cells of one that hold the same kind of part as the
+// other's cell they fall on, over every offset of the one against the other, as a share of the
+// non-empty cells of the map that has more of them. 1 for two copies, whatever their place.
+double MapOverlap(const SLevelText& a, const SLevelText& b);

@@ -224,13 +224,57 @@ int PrintLevelText(const char* path)
     fputs(text.c_str(), stdout);
     return 0;
 }
+
+// Every pair of maps under the pack folders given, most alike first, with the share they have
+// in common (MapOverlap): every pair above 80 %, and at least the ten most alike.
+int PrintOverlaps(int count, char** folders)
+{
+    struct SMap {
+        std::string Name;
+        SLevelText Level;
+    };
+    std::vector<SMap> maps;
+    for (int i = 0; i < count; ++i) {
+        std::error_code failure;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folders[i], failure))
+            if (entry.path().extension() == ".txt")
+                files.push_back(entry.path());
+        if (failure)
+            return Fail(std::string("cannot list the folder ") + folders[i] + ": " + failure.message());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            std::string bytes, error;
+            SMap map;
+            map.Name = file.parent_path().filename().string() + "/" + file.stem().string();
+            if (!ReadBounded(file.c_str(), 64 * 1024, "too large for a map", bytes, error)
+                || !ParseLevelText(bytes, map.Level, error))
+                return Fail(file.string() + ": " + error);
+            maps.push_back(map);
+        }
+    }
+    struct SPair {
+        double Share;
+        size_t A, B;
+    };
+    std::vector<SPair> pairs;
+    for (size_t a = 0; a < maps.size(); ++a)
+        for (size_t b = a + 1; b < maps.size(); ++b)
+            pairs.push_back({MapOverlap(maps[a].Level, maps[b].Level), a, b});
+    std::sort(pairs.begin(), pairs.end(), [](const SPair& x, const SPair& y) { return x.Share > y.Share; });
+    for (size_t i = 0; i < pairs.size() && (i < 10 || pairs[i].Share > 0.8); ++i)
+        printf("%3.0f %% %s %s\n", 100.0 * pairs[i].Share, maps[pairs[i].A].Name.c_str(), maps[pairs[i].B].Name.c_str());
+    return 0;
+}
 }
 
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::string(argv[1]) == "--overlap")
+        return PrintOverlaps(argc - 2, argv + 2);
     if (argc == 3 && std::string(argv[1]) == "--to-text" && argv[2][0] != '\0')
         return PrintLevelText(argv[2]);
     if (argc != 3 || argv[1][0] == '-' || argv[1][0] == '\0' || argv[2][0] == '\0')
-        return Fail("usage: stackwit-levels SOURCE OUT | stackwit-levels --to-text LEVELFILE");
+        return Fail("usage: stackwit-levels SOURCE OUT | stackwit-levels --to-text LEVELFILE | stackwit-levels --overlap PACKDIR...");
     return BuildPacks(argv[1], argv[2]);
 }
