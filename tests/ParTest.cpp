@@ -162,14 +162,15 @@ TEST_F(StartedGameTest, TheStageSelectShowsBestAndParOfTheSelectedLevel)
     const int par = LevelPar(2);
     ASSERT_GT(par, 0);
     RecordBestCount(2, par + 2);
+    const std::string of = "/" + std::to_string(LevelCount);
     struct Case {
         int Selected, Unlocked;
         std::string End;
     };
     const Case cases[] = {
-        {2, 3, " Level:2/15 - Best " + std::to_string(par + 2) + " Par " + std::to_string(par) + " - (A) Play Level"},
-        {3, 3, " Level:3/15 - Par " + std::to_string(LevelPar(3)) + " - (A) Play Level"},
-        {4, 3, " Level:4/15 - Par " + std::to_string(LevelPar(4)) + " - Level is locked!"},
+        {2, 3, " Level:2" + of + " - Best " + std::to_string(par + 2) + " Par " + std::to_string(par) + " - (A) Play Level"},
+        {3, 3, " Level:3" + of + " - Par " + std::to_string(LevelPar(3)) + " - (A) Play Level"},
+        {4, 3, " Level:4" + of + " - Par " + std::to_string(LevelPar(4)) + " - Level is locked!"},
     };
     char text[512];
     for (const Case& item : cases) {
@@ -185,5 +186,5 @@ TEST_F(StartedGameTest, TheStageSelectShowsBestAndParOfTheSelectedLevel)
     SelectedLevel = 1;
     UnlockedLevel = 3;
     FormatStageStatus(text, sizeof text);
-    EXPECT_STREQ(text, "Level Pack: Green_Hills Level:1/15 - (A) Play Level");
+    EXPECT_EQ(std::string(text), "Level Pack: Green_Hills Level:1" + of + " - (A) Play Level");
 }

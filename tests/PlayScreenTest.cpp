@@ -424,8 +424,9 @@ TEST_F(PlayScreenTest, LookAroundBlocksThePlayerAndScrollsUntilReleased)
     map[13 * 40 + 14] = 'B';
     map[13 * 40 + 15] = '@';
     MakePack("Wide", {map});
+    // (A pick-up with look around held opens the key legend instead: the legend's tests.)
     Script::Key(0, SDLK_LSHIFT, true);
-    for (int key : {SDLK_RIGHT, SDLK_LALT, SDLK_SPACE})
+    for (int key : {SDLK_RIGHT, SDLK_LALT})
         Script::Tap(2, key, 20);
     Script::Key(30, SDLK_LSHIFT, false);
     Script::Quit(40);
