@@ -47,7 +47,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 names=" $(printf '%s' "$depends" | sed 's/([^)]*)//g; s/,/ /g') "
-for package in libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-ttf2.0-0 libsdl-gfx1.2-5 \
+for package in libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-ttf2.0-0 libsdl-gfx1.2-5 libx11-6 \
   fonts-dejavu-core fonts-dejavu-extra; do
   case $names in *" $package "*) ;; *) fail "Depends does not name $package: $depends" ;; esac
 done
