@@ -58,6 +58,15 @@ build_tree "$root" "$out/new" || { tail -n 30 "$out/new.log"; fail_setup "the bu
 echo "   built in $((SECONDS - started)) s"
 
 # --- Shared by the comparisons ---
+# Generated files that a base before them lacks: the larger icon sizes. Only on the new side,
+# they are an expected difference; changed, they differ like any other file.
+new_by_design=(./graphics/icon48.png ./graphics/icon64.png ./graphics/icon128.png)
+only_new_by_design() {
+  local file
+  [ ! -e "$out/base/game/$1" ] && [ ! -e "$2/$1" ] || return 1
+  for file in "${new_by_design[@]}"; do [ "$1" = "$file" ] && return 0; done
+  return 1
+}
 work=$out/work
 rm -rf "$work" "$out/diff"
 mkdir -p "$work"
@@ -281,6 +290,8 @@ while read -r name _; do
   for file in $( (cd "$b/game" && find . ! -type d; cd "$n/game" && find . ! -type d) | grep -v '^\./stackwit$' | sort -u); do
     if [ ! -e "$n/game/$file" ] && [ ! -L "$n/game/$file" ] && [ "$file" = ./temp.lev ]; then
       expected+=("$name: ./temp.lev only on the base side (the editor may hand its test level in memory)")
+    elif only_new_by_design "$file" "$b/game"; then
+      expected+=("$name: ${file#./} only on the new side (an icon size the base did not draw)")
     elif ! cmp -s "$b/game/$file" "$n/game/$file"; then
       echo "   session $name: stored file ${file#./} differs$([ -e "$n/game/$file" ] || echo ' (missing on the new side)')$([ -e "$b/game/$file" ] || echo ' (only on the new side)')"
       screens_failed=1
@@ -301,7 +312,17 @@ echo "   screens done at $((SECONDS - started)) s"
 
 # --- 4. The generated game data: assets and compiled level packs ---
 echo "== game data"
-data_diff=$(diff -rq --no-dereference -x stackwit "$out/base/game" "$out/new/game" 2>&1)
+data_diff=$(diff -rq --no-dereference -x stackwit "$out/base/game" "$out/new/game" 2>&1 |
+  while IFS= read -r line; do
+    for file in "${new_by_design[@]}"; do
+      if [ "$line" = "Only in $out/new/game/$(dirname "${file#./}"): $(basename "$file")" ] &&
+        only_new_by_design "$file" "$out/base/game"; then
+        echo "   expected difference: game data: ${file#./} only on the new side" >&2
+        continue 2
+      fi
+    done
+    printf '%s\n' "$line"
+  done)
 if [ -z "$data_diff" ]; then
   echo "game data: $(cd "$out/base/game" && find . -type f ! -name stackwit | wc -l) files identical"
 else

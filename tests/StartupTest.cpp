@@ -134,6 +134,46 @@ TEST_F(GameDirTest, EnteringThePackManagerAlwaysSetsEditorMode)
     EXPECT_TRUE(EditorMode);
 }
 
+// The desktop's icon list: every size in order as ARGB, the 64 and 128 the 32's pixels repeated,
+// and a picture of the wrong side or a missing one left out without shifting the others.
+TEST_F(GameDirTest, TheDesktopIconListHoldsEverySizeAndLeavesOutAPictureThatIsNotThere)
+{
+    static unsigned long list[DesktopIconListCapacity];
+    ASSERT_EQ(GatherDesktopIcons(list), DesktopIconListCapacity);
+    const unsigned long* icons[DesktopIconCount];
+    const unsigned long* entry = list;
+    for (int i = 0; i < DesktopIconCount; i++) {
+        const int side = DesktopIconSides[i];
+        ASSERT_EQ(entry[0], static_cast<unsigned long>(side)) << side;
+        ASSERT_EQ(entry[1], static_cast<unsigned long>(side)) << side;
+        icons[i] = entry + 2;
+        entry += 2 + side * side;
+    }
+    constexpr unsigned long Outline = 0xff222034; // the crate's ink outline, opaque
+    const unsigned long* icon32 = icons[0];
+    EXPECT_EQ(icon32[0], 0u) << "the corner is transparent";
+    EXPECT_EQ(icon32[16 * 32 + 1], Outline);
+    EXPECT_EQ(icons[1][0], 0u);
+    EXPECT_EQ(icons[1][32 * 48 + 1], Outline) << "the 48's bottom row of crates";
+    for (int i : {2, 3}) {
+        const int factor = DesktopIconSides[i] / 32;
+        for (int y = 0; y < DesktopIconSides[i]; y++) {
+            for (int x = 0; x < DesktopIconSides[i]; x++)
+                ASSERT_EQ(icons[i][y * DesktopIconSides[i] + x], icon32[y / factor * 32 + x / factor]) << x << "," << y;
+        }
+    }
+
+    WriteTextFile("graphics/icon48.png", ReadTextFile("graphics/icon.png"));
+    remove("graphics/icon64.png");
+    ASSERT_EQ(GatherDesktopIcons(list), (2 + 32 * 32) + (2 + 128 * 128));
+    EXPECT_EQ(list[2 + 32 * 32], 128u);
+    EXPECT_EQ(list[2 + 32 * 32 + 2 + 64 * 128 + 4], Outline);
+    remove("graphics/icon.png");
+    remove("graphics/icon48.png");
+    remove("graphics/icon128.png");
+    EXPECT_EQ(GatherDesktopIcons(list), 0);
+}
+
 TEST_F(GameDirTest, TheWindowIconLoadsAndABrokenOneChangesNothingAtStartUp)
 {
     SDL_Surface* icon = LoadWindowIcon();

@@ -105,6 +105,7 @@ bool StartUp()
         SDL_Quit();
         return false;
     }
+    SetDesktopWindowIcon();
     printf("Succesfully Set %dx%dx16\n", ScreenWidth, ScreenHeight);
     fflush(stdout);
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package of a build: cpack makes it, lintian finds no error or warning in it (when
 # lintian is installed), its control fields name the section, the maintainer and every library
-# the program needs; unpacked, its files sit where the menu entry says; and its launcher, run with a scratch home, makes the player's folder, runs the game
-# there, keeps settings and bindings there alone, and on a later start adds new shipped packs
-# without touching the player's.
+# the program needs; unpacked, its files sit where the menu entry says, with icons of 32 to 128
+# pixels and a valid AppStream metainfo (when appstreamcli is installed); and its launcher, run
+# with a scratch home, makes the player's folder, runs the game there, keeps settings and
+# bindings there alone, and on a later start adds new shipped packs without touching the
+# player's.
 # Usage: package.sh BUILD_DIR SCRATCH_DIR
 set -u
 build=$1 scratch=$(realpath -m "$2")
@@ -47,7 +49,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 names=" $(printf '%s' "$depends" | sed 's/([^)]*)//g; s/,/ /g') "
-for package in libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-ttf2.0-0 libsdl-gfx1.2-5 \
+for package in libsdl1.2debian libsdl-image1.2 libsdl-mixer1.2 libsdl-ttf2.0-0 libsdl-gfx1.2-5 libx11-6 \
   fonts-dejavu-core fonts-dejavu-extra; do
   case $names in *" $package "*) ;; *) fail "Depends does not name $package: $depends" ;; esac
 done
@@ -90,12 +92,37 @@ else
       { fail "desktop-file-validate:"; sed 's/^/  /' "$scratch/desktop.log"; }
   fi
   icon=$(entry Icon)
-  for place in usr/share/icons/hicolor/32x32/apps usr/share/pixmaps; do
+  for place in 32:usr/share/icons/hicolor/32x32/apps 48:usr/share/icons/hicolor/48x48/apps \
+    64:usr/share/icons/hicolor/64x64/apps 128:usr/share/icons/hicolor/128x128/apps 32:usr/share/pixmaps; do
+    side=${place%%:*} place=${place#*:}
     picture=$root/$place/$icon.png
-    # A PNG whose header says 32 x 32.
+    # A PNG whose header says side x side.
     header=$(od -An -tx1 -j12 -N12 "$picture" 2>/dev/null | tr -d ' \n')
-    [ "$header" = 494844520000002000000020 ] || fail "Icon=$icon: $place/$icon.png is not a 32 x 32 PNG"
+    [ "$header" = "$(printf '49484452%08x%08x' "$side" "$side")" ] ||
+      fail "Icon=$icon: $place/$icon.png is not a $side x $side PNG"
   done
+fi
+
+# --- The software centres' entry ---
+metainfo=$root/usr/share/metainfo/org.example.stackwit.metainfo.xml
+if [ ! -f "$metainfo" ]; then
+  fail "no usr/share/metainfo/org.example.stackwit.metainfo.xml"
+else
+  grep -q '<id>org.example.stackwit</id>' "$metainfo" || fail "the metainfo's id is not its file's name"
+  grep -q '<launchable type="desktop-id">stackwit.desktop</launchable>' "$metainfo" ||
+    fail "the metainfo does not name the menu entry stackwit.desktop"
+  grep -q "<icon type=\"stock\">${icon:-stackwit}</icon>" "$metainfo" ||
+    fail "the metainfo's icon is not the menu entry's Icon=${icon:-}"
+  grep -q "<release version=\"$(field Version)\"" "$metainfo" ||
+    fail "the metainfo has no release of the package's version $(field Version)"
+  if command -v appstreamcli >/dev/null; then
+    # The installed tree as a whole: the entry, the menu entry it names and the icons they share.
+    appstreamcli validate --no-net --pedantic "$metainfo" > "$scratch/appstream.log" 2>&1 &&
+      appstreamcli validate-tree --no-net "$root" >> "$scratch/appstream.log" 2>&1 ||
+      { fail "appstreamcli:"; sed 's/^/  /' "$scratch/appstream.log"; }
+  else
+    echo "appstreamcli is not installed: the metainfo is not validated"
+  fi
 fi
 for file in graphics/titlescreen.png graphics/player.png sound/menu.wav music/title.mod skins/Night/colors.txt; do
   [ -f "$data/$file" ] || fail "usr/share/stackwit/$file is missing"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # End to end in a real X window: start the game in a fresh game directory, check the window's
-# title and icon, skip the intro, close the key legend, play the first level of the starter pack
-# with key presses, go back to level 1 in the stage select (its best count and par), to the title
-# menu, quit, and check that the progress file, the best counts, the settings, the legend's mark
-# and the last pack were written.
+# title and icons (the 32 in WM_HINTS, every size in _NET_WM_ICON), skip the intro, close the key
+# legend, play the first level of the starter pack with key presses, go back to level 1 in the
+# stage select (its best count and par), to the title menu, quit, and check that the progress
+# file, the best counts, the settings, the legend's mark and the last pack were written.
 # Usage: play-first-level.sh GAMEDIR SHOTDIR
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -16,6 +16,8 @@ start_display
 start_game
 window_name=$(xprop -id "$window" WM_NAME 2>/dev/null)
 window_hints=$(xprop -id "$window" WM_HINTS 2>/dev/null)
+# xprop draws each picture of the desktop's icon list under a line "Icon (W x H):".
+window_icons=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
 press Control_L 0.8            # skip the intro
 press Control_L 1.0            # Play Selected LevelPack
 shot stage-select
@@ -43,6 +45,10 @@ if [ "$window_name" != 'WM_NAME(STRING) = "Stackwit"' ]; then
 fi
 if ! printf '%s\n' "$window_hints" | grep -q "bitmap id # to use for icon"; then
   echo "FAIL: the window has no icon of its own: $window_hints"; status=1
+fi
+if [ "$window_icons" != 'Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) ' ]; then
+  echo "FAIL: the window's _NET_WM_ICON does not list the icons of 32, 48, 64 and 128 pixels: '$window_icons'"
+  status=1
 fi
 if [ "$(stat -c %s "$work/Green_Hills.dat" 2>/dev/null || echo 0)" != 68 ]; then
   echo "FAIL: the progress file Green_Hills.dat was not written"; status=1

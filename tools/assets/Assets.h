@@ -12,8 +12,9 @@ bool MakeSounds(const std::string& directory);
 bool MakeMusic(const std::string& directory);
 bool MakeNightSkin(const std::string& directory);
 bool MakeDuskSkin(const std::string& directory);
-// The 32 x 32 window and desktop icon, written as a PNG with transparency.
-bool MakeIcon(const std::string& path);
+// The window and desktop icon as PNGs with transparency: icon.png of 32 x 32, and icon48.png,
+// icon64.png and icon128.png of their sides in pixels for desktop menus and the window's list.
+bool MakeIcons(const std::string& directory);
 
 // Writes the bytes as the whole file; prints why and returns false when it cannot.
 bool WriteBytes(const char* path, const std::vector<unsigned char>& bytes);

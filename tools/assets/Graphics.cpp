@@ -67,6 +67,9 @@ const SPicture Pictures[] = {
 constexpr int PictureCount = sizeof Pictures / sizeof Pictures[0];
 static_assert(PictureCount == 33, "the game loads 33 pictures");
 
+// The player strip's frame of the figure standing, facing right.
+constexpr int FacingRightFrame = 4;
+
 CCanvas Themed(CCanvas tile, const SLook& look)
 {
     Recolor(tile, look.TileSwaps.data(), static_cast<int>(look.TileSwaps.size()));
@@ -187,15 +190,32 @@ CCanvas IconPicture()
     const CCanvas box = BoxTile();
     icon.Blit(box, 0, Tile);
     icon.Blit(box, Tile, Tile);
-    constexpr int FacingRightFrame = 4;
     BlitPart(icon, PlayerStrip(), FacingRightFrame * Tile, 0, Tile, Tile, Tile / 2, 0);
+    return icon;
+}
+
+// The 48 x 48 icon keeps the tiles' own pixels, as the 32 does: one and a half times the 32 would
+// leave some pixels doubled and others not. Three cells wide, it has room for a stack of four
+// boxes with the figure on top.
+CCanvas IconPicture48()
+{
+    CCanvas icon(3 * Tile, 3 * Tile, SColor{0, 0, 0, 0});
+    const CCanvas box = BoxTile();
+    for (int column = 0; column < 3; column++)
+        icon.Blit(box, column * Tile, 2 * Tile);
+    icon.Blit(box, Tile, Tile);
+    BlitPart(icon, PlayerStrip(), FacingRightFrame * Tile, 0, Tile, Tile, Tile, 0);
     return icon;
 }
 }
 
-bool MakeIcon(const std::string& path)
+bool MakeIcons(const std::string& directory)
 {
-    return WritePng(path.c_str(), IconPicture());
+    const CCanvas icon = IconPicture();
+    return WritePng((directory + "/icon.png").c_str(), icon)
+        && WritePng((directory + "/icon48.png").c_str(), IconPicture48())
+        && WritePng((directory + "/icon64.png").c_str(), Scaled(icon, 2))
+        && WritePng((directory + "/icon128.png").c_str(), Scaled(icon, 4));
 }
 
 bool MakeGraphics(const std::string& directory)

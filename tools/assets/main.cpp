@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     if (!MakeDirectory(game) || !MakeDirectory(graphics) || !MakeDirectory(sound) || !MakeDirectory(music)
         || !MakeDirectory(skins) || !MakeDirectory(skins + "/Night") || !MakeDirectory(skins + "/Dusk"))
         return 2;
-    if (!MakeGraphics(graphics) || !MakeIcon(graphics + "/icon.png") || !MakeSounds(sound) || !MakeMusic(music)
+    if (!MakeGraphics(graphics) || !MakeIcons(graphics) || !MakeSounds(sound) || !MakeMusic(music)
         || !MakeNightSkin(skins + "/Night") || !MakeDuskSkin(skins + "/Dusk"))
         return 2;
     return 0;
