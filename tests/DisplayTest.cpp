@@ -28,6 +28,8 @@ TEST(DisplayChoiceTest, OnlyTheExactTwoLinesAreReadAndAnythingElseGivesTheDefaul
         {"FullScreen=2\nScale=3\n", false, 0},
         {"FullScreen=1\nScale=17\n", false, 0},
         {"FullScreen=1\nScale=0004\n", false, 0},
+        {"FullScreen=1\nScale=016\n", false, 0},
+        {"FullScreen=01\nScale=3\n", false, 0},
         {"FullScreen=1\nScale=-3\n", false, 0},
         {"FullScreen=1\nScale=3\n\n", false, 0},
         {"FullScreen=1\r\nScale=3\r\n", false, 0},

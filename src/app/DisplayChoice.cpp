@@ -20,11 +20,14 @@ bool Skip(const char* bytes, size_t size, size_t& at, const char* key)
     return true;
 }
 
-// One to three decimal digits at *at, moved past; a longer number is garbage, not a big one.
+// One to three decimal digits at *at, moved past, written as the game writes them: a longer
+// number or a leading zero is garbage, not a big or a small one.
 bool Number(const char* bytes, size_t size, size_t& at, int& value)
 {
     value = 0;
     size_t digits = 0;
+    if (size - at >= 2 && bytes[at] == '0' && bytes[at + 1] >= '0' && bytes[at + 1] <= '9')
+        return false;
     while (at < size && bytes[at] >= '0' && bytes[at] <= '9') {
         if (++digits > 3)
             return false;
