@@ -2,7 +2,10 @@
 // 2500 parts. World/...: the world's own work (input tick, the animation of drawing, advancing
 // every part). Play/...: the whole play frame as the play screen runs it, after the real
 // start-up: background, parallax layer, the parts' pictures, the world, and presenting the frame
-// with its full-screen copies. Runs in a game directory (or in the build's own).
+// with its full-screen copies. Present/N: showing a frame in a window of N times the picture on
+// a 32-bit desktop (N = 1: the picture as the display itself, the handheld's way); the dummy
+// driver's flip does nothing, so this is the game's own copy. Runs in a game directory (or in
+// the build's own).
 #include "BenchLevels.h"
 
 #include "base/Files.h"
@@ -120,6 +123,33 @@ void PlayFrame(benchmark::State& state, SLevelSource source)
     SDL_FreeSurface(layer);
 }
 
+// The desktop whose default window shows the picture factor times over.
+SDesktop DesktopFor(int factor)
+{
+    switch (factor) {
+    case 3:
+        return SDesktop{1280, 1024, 32};
+    case 4:
+        return SDesktop{1920, 1080, 32};
+    default:
+        return SDesktop{0, 0, 0};
+    }
+}
+
+void PresentCost(benchmark::State& state, int factor)
+{
+    if (!OpenDisplay(DesktopFor(factor)) || Display.Factor != (factor == 1 ? 1 : factor)) {
+        state.SkipWithError("the display did not open");
+        OpenDisplay(DesktopFor(1));
+        return;
+    }
+    for (auto _ : state)
+        for (int i = 0; i < MeasuredFrames; ++i)
+            PresentBackBuffer();
+    CountFrames(state, 0);
+    OpenDisplay(DesktopFor(1));
+}
+
 std::vector<SLevelSource> LevelSources()
 {
     std::vector<SLevelSource> sources;
@@ -156,6 +186,11 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMicrosecond)
                 ->Iterations(Iterations);
     }
+    if (started)
+        for (int factor : {1, 3, 4})
+            benchmark::RegisterBenchmark(("Present/" + std::to_string(factor)).c_str(), PresentCost, factor)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(Iterations);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,7 +3,9 @@
 # and of the whole play frame (callgrind, figures that repeat exactly from run to run), the Google
 # Benchmark times of the same frames, the CPU the title menu and the stage select take while idle
 # in a real window, peak resident memory while playing and editing a full level, and the time from
-# start to the first presented frame.
+# start to the first presented frame; for the desktop window, the cost of presenting a frame at
+# 1, 3 and 4 times the picture and the title menu's idle CPU in a 960 x 720 window on a 24-bit
+# screen, beside the ScaleFactor 2 build's 640 x 480 window there.
 # Usage: bash scripts/bench.sh [BUILD_DIR] [FRAMES]      (defaults: build, 200)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -220,6 +222,33 @@ shot editor-full
 editor_peak=$(peak_mb)
 stop_game
 
+# The desktop window: the title menu idle in the 960 x 720 window a 1280 x 1024 x 24 screen gets,
+# and in the 640 x 480 x 16 window of a ScaleFactor 2 build without the desktop window (the
+# package of old), which SDL converts to the screen's depth.
+title_idle_on() {
+  local dir=$1
+  stop "$xserver"
+  start_display 1280x1024x24
+  start_game "$dir"
+  xdotool windowfocus "$window" 2>/dev/null || true
+  press Control_L 2
+  shot "title-menu-$2"
+  idle_result=$(cpu_percent "$idle_seconds")
+  stop_game
+}
+rm -f "$work/shipped/display.txt"
+title_idle_on "$work/shipped" 960x720
+window_cpu=$idle_result
+cmake -S "$root" -B "$build/bench-scale-two" -DSTACKWIT_SCALE_FACTOR=2 -DSTACKWIT_DESKTOP_WINDOW=OFF >/dev/null
+cmake --build "$build/bench-scale-two" -j"$jobs" --target stackwit >/dev/null
+rm -rf "$work/scale-two"
+cp -r "$build/bench-scale-two/game" "$work/scale-two"
+rm -f "$work/scale-two"/settings.dat "$work/scale-two"/joystick.def "$work/scale-two"/*.dat
+title_idle_on "$work/scale-two" 640x480
+scale_two_cpu=$idle_result
+stop "$xserver"
+start_display
+
 # Start-up: from starting the program to its first SDL_Flip, five times.
 startups=()
 for _ in 1 2 3 4 5; do
@@ -254,6 +283,8 @@ echo "play frame, worst:  $worst_play Ir = $(ratio "$worst_play" "${play[$empty]
 echo "title menu idle:                 $title_cpu % of a core over $idle_seconds s (goal: <= 3 %)"
 echo "stage select idle, shipped pack: $select_cpu % of a core over $idle_seconds s (goal: <= 3 %)"
 echo "stage select idle, full level:   $select_full_cpu % of a core over $idle_seconds s (goal: <= 3 %)"
+echo "title menu idle, 960 x 720 window on a 24-bit screen: $window_cpu % of a core (ScaleFactor 2's 640 x 480: $scale_two_cpu %)"
+echo "present a frame, copy into the window: ${micros[Present/1]:--} us at 1 x (the picture itself), ${micros[Present/3]:--} us at 3 x, ${micros[Present/4]:--} us at 4 x"
 echo "peak memory, playing the full level:    $play_peak MB (goal: <= 32 MB)"
 echo "peak memory, editing the full level:    $editor_peak MB (goal: <= 32 MB)"
 echo "start-up to the first presented frame:  $startup ms (median of 5: ${startups[*]})"

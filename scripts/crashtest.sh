@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 trials=${1:-300}
 build=${STACKWIT_BUILD_DIR:-$root/build}
-kinds="settings bindings progress best credits level lastpack delete"
+kinds="settings bindings progress best credits level lastpack display delete"
 # Build parallelism: JOBS, or every core.
 jobs=${JOBS:-$(nproc)}
 

@@ -3,6 +3,7 @@
 #include "Harness.h"
 
 #include "base/Files.h"
+#include "app/DisplayChoice.h"
 #include "app/Globals.h"
 #include "app/Settings.h"
 #include "audio/Sound.h"
@@ -145,6 +146,11 @@ TEST_F(HostileFilesTest, ReadersNeitherWaitNorLoopOnFilesThatNeverEnd)
                 return BestCount(1) == 0;
             }},
         {"par", "levelpacks/Pack/par.dat", [] { return LevelPar(1) == 0; }},
+        {"display choice", "display.txt",
+            [] {
+                const SDisplayChoice choice = LoadDisplayChoice();
+                return !choice.FullScreen && choice.Scale == 0;
+            }},
         {"credits", "levelpacks/Pack/credits.dat",
             [] {
                 char creator[CreatorSize];

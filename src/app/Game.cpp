@@ -4,6 +4,7 @@
 #include "app/Clock.h"
 #include "base/Files.h"
 #include "app/Globals.h"
+#include "app/Present.h"
 #include "app/Settings.h"
 #include "app/WindowIcon.h"
 #include "audio/Sound.h"
@@ -41,7 +42,9 @@ void FreeSurfaces()
     if (BackBuffer)
         SDL_FreeSurface(BackBuffer);
     BackBuffer = nullptr;
-    // The display surface belongs to SDL and is released by SDL_Quit.
+    // The display surface belongs to SDL and is released by SDL_Quit; a desktop window's
+    // picture is the game's own.
+    CloseDisplay();
     VideoSurface = nullptr;
 }
 
@@ -98,23 +101,22 @@ bool StartUp()
 
     // The window is named and given its icon before it opens, which is when the display reads both.
     SetWindowTitleAndIcon();
-    VideoSurface = SDL_SetVideoMode(ScreenWidth, ScreenHeight, 16, 0);
-    if (!VideoSurface) {
+    // The desktop's size is read before the first mode set, which changes what SDL tells of it.
+    if (!OpenDisplay(ReadDesktop())) {
         printf("Failed to Set Videomode %dx%dx16\n", ScreenWidth, ScreenHeight);
         fflush(stdout);
         SDL_Quit();
         return false;
     }
     SetDesktopWindowIcon();
-    printf("Succesfully Set %dx%dx16\n", ScreenWidth, ScreenHeight);
+    if (Display.Window)
+        printf("Succesfully Set %dx%dx%d, the picture %d times over\n", Display.Window->w, Display.Window->h,
+            Display.Window->format->BitsPerPixel, Display.Factor);
+    else
+        printf("Succesfully Set %dx%dx16\n", ScreenWidth, ScreenHeight);
     fflush(stdout);
 
-    const SDL_PixelFormat* format = VideoSurface->format;
-    SDL_Surface* raw = SDL_CreateRGBSurface(SDL_SWSURFACE, ScreenWidth, ScreenHeight, 16, format->Rmask,
-        format->Gmask, format->Bmask, format->Amask);
-    BackBuffer = raw ? SDL_DisplayFormat(raw) : nullptr;
-    if (raw)
-        SDL_FreeSurface(raw);
+    BackBuffer = CreateScreenLayer();
     if (!BackBuffer) {
         Log("Failed To Create Buffer");
         FreeSurfaces();

@@ -3,6 +3,7 @@
 
 #include "base/Files.h"
 #include "app/Globals.h"
+#include "app/Present.h"
 
 #include <SDL/SDL.h>
 
@@ -141,6 +142,9 @@ void CInput::Poll()
         RepeatCountdown--;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        // The desktop window's keys and resizes are the present step's, not the game's.
+        if (HandleDisplayEvent(event))
+            continue;
         switch (event.type) {
         case SDL_QUIT:
             QuitRequested = true;

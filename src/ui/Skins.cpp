@@ -122,7 +122,7 @@ SDL_Surface* LoadPicture(const char* path, const SImageFile& file)
     SDL_Surface* loaded = DecodePicture(path, file);
     if (!loaded)
         return nullptr;
-    SDL_Surface* image = SDL_DisplayFormat(loaded);
+    SDL_Surface* image = ToPictureFormat(loaded);
     SDL_FreeSurface(loaded);
     if (!image)
         return nullptr;

@@ -28,11 +28,12 @@ stop() {
   return 0
 }
 
-# Starts a 320x240x16 X server on a free display and waits until it answers. SDL opens and
-# closes a probe connection before its real one; -noreset keeps the server from resetting in
-# between, which would refuse the real connection now and then.
+# Starts an X server with a screen of the given size and depth (320x240x16 when none is given)
+# on a free display and waits until it answers. SDL opens and closes a probe connection before
+# its real one; -noreset keeps the server from resetting in between, which would refuse the
+# real connection now and then.
 start_display() {
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 320x240x16 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${1:-320x240x16}" 3>"$work/display" 2>"$work/xvfb.log" &
   xserver=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && DISPLAY=:$(cat "$work/display") xdotool getdisplaygeometry >/dev/null 2>&1 && break

@@ -7,10 +7,11 @@
 // left (the one in flight). With "full", DIRECTORY is a small file system that is filled to the
 // brim after the set-up: every write fails and the old bytes must stay.
 //
-// Kinds: settings, bindings, progress, best (the best counts), credits, level, lastpack and delete (deleting levels of a pack,
+// Kinds: settings, bindings, progress, best (the best counts), credits, level, lastpack, display (the desktop window's choice) and delete (deleting levels of a pack,
 // whose renumbering a kill may cut short; the next count must finish it). Prints "KIND TRIALS OLD NEW DAMAGED CUT", CUT being the kills that left a
 // write or a renumbering half done; the exit status is 1 when any check failed.
 #include "base/Files.h"
+#include "app/DisplayChoice.h"
 #include "app/Globals.h"
 #include "app/Settings.h"
 #include "input/Input.h"
@@ -153,6 +154,15 @@ void WriteLastPack(long i)
     CopyText(CurrentPackDir, PackNameSize, current);
 }
 
+// The desktop window's choice, full screen at 3 and the window at 4 in turn.
+void WriteDisplayChoice(long i)
+{
+    SDisplayChoice choice;
+    choice.FullScreen = i % 2 == 1;
+    choice.Scale = i % 2 ? 3 : 4;
+    SaveDisplayChoice(choice);
+}
+
 // The level the delete kind removes as write i, from a pack of count levels.
 int DeletedLevel(long i, int count)
 {
@@ -178,6 +188,7 @@ const SKind Kinds[] = {
     {"level", "levelpacks/Pack/level2.lev", WriteLevel},
     {"delete", "levelpacks/Pack", WriteDeletion},
     {"lastpack", "lastpack.txt", WriteLastPack},
+    {"display", "display.txt", WriteDisplayChoice},
 };
 
 void UsePack()
