@@ -109,11 +109,14 @@ bool StartUp()
         return false;
     }
     SetDesktopWindowIcon();
-    if (Display.Window)
+    // A desktop window is played from a keyboard: prompts name its keys, not the pad's letters.
+    if (Display.Window) {
+        KeyboardPrompts = true;
         printf("Succesfully Set %dx%dx%d, the picture %d times over\n", Display.Window->w, Display.Window->h,
             Display.Window->format->BitsPerPixel, Display.Factor);
-    else
+    } else {
         printf("Succesfully Set %dx%dx16\n", ScreenWidth, ScreenHeight);
+    }
     fflush(stdout);
 
     BackBuffer = CreateScreenLayer();

@@ -110,7 +110,8 @@ public:
 
 extern CButtonBindings* ButtonBindings;
 
-// True on the desktop build, played on a keyboard: prompts name the bound key, not the pad's letter.
+// True where the game is played on a keyboard (the ScaleFactor 2 build, and any build that opened
+// a desktop window): prompts name the bound key, not the pad's letter.
 extern bool KeyboardPrompts;
 
 // The label of an action for prompts: the bound key's name when KeyboardPrompts, else the pad's
