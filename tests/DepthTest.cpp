@@ -106,12 +106,14 @@ TEST(Depth, LevelsWithoutSolutionOrStatesAndTooLargeOnes)
     EXPECT_FALSE(large.Measured);
 }
 
-TEST(Depth, PercentRoundsToTheNearestHalvesUp)
+TEST(Depth, PercentRoundsToTheNearestHalvesUpButKeepsNoneAndAllForThemselves)
 {
+    EXPECT_EQ(Percent(1, 1000), 1);
+    EXPECT_EQ(Percent(999, 1000), 99);
     EXPECT_EQ(Percent(1, 8), 13);   // 12.5
     EXPECT_EQ(Percent(1, 3), 33);
     EXPECT_EQ(Percent(2, 3), 67);
-    EXPECT_EQ(Percent(1, 200), 1);  // 0.5
+    EXPECT_EQ(Percent(3, 200), 2);  // 1.5
     EXPECT_EQ(Percent(0, 7), 0);
     EXPECT_EQ(Percent(7, 7), 100);
     EXPECT_EQ(Percent(1500000000L, 1500000000L), 100);  // no overflow in the sum

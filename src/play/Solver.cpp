@@ -767,7 +767,11 @@ SDepth MeasureDepth(const CWorldPartList& level, const SSearchOptions& options)
 
 int Percent(long part, long whole)
 {
-    return whole > 0 ? static_cast<int>((int64_t(part) * 200 + whole) / (int64_t(whole) * 2)) : -1;
+    if (whole <= 0)
+        return -1;
+    const int percent = static_cast<int>((int64_t(part) * 200 + whole) / (int64_t(whole) * 2));
+    // 0 and 100 say none and all: a few dead states among many must not read as none.
+    return part > 0 && percent == 0 ? 1 : part < whole && percent == 100 ? 99 : percent;
 }
 
 bool Replay(CWorldPartList& level, const std::string& actions, long& pickUpsAndDrops, ActTiming timing)

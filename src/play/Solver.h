@@ -102,7 +102,8 @@ struct SDepth {
 // player.
 SDepth MeasureDepth(const CWorldPartList& level, const SSearchOptions& options = SSearchOptions());
 
-// A share in whole percent, rounded to the nearest (halves up); -1 for a share of nothing.
+// A share in whole percent, rounded to the nearest (halves up) but 0 for none only and 100 for
+// all only; -1 for a share of nothing.
 int Percent(long part, long whole);
 
 // Plays a solution the way stackwit-sim does after one idle frame (act, or settle with
