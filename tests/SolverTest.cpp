@@ -452,12 +452,15 @@ TEST_F(SolverToolTest, PackModeTabulatesEveryLevelInOrder)
         rows.push_back(Words(line));
     ASSERT_EQ(rows.size(), 4u) << run.Out;
     EXPECT_EQ(rows[0], (std::vector<std::string>{"level", "parts", "boxes", "length", "settled", "both", "pickups",
-        "states", "seconds"}));
+        "states", "walk%", "dead%", "traps", "seconds"}));
     const std::vector<std::string> expected[] = {{"1", "11", "0", "5", "5", "5", "0"},
         {"2", "13", "1", "7", "7", "7", "2"}, {"3", "10", "1", "none", "none", "none", "-"}};
+    // The depth: all walks, then three of seven; no solution leaves every state dead.
+    const std::vector<std::string> depth[] = {{"100", "0", "0"}, {"43", "0", "0"}, {"-", "100", "-"}};
     for (int i = 0; i < 3; ++i) {
-        ASSERT_EQ(rows[i + 1].size(), 9u);
+        ASSERT_EQ(rows[i + 1].size(), 12u);
         EXPECT_EQ(std::vector<std::string>(rows[i + 1].begin(), rows[i + 1].begin() + 7), expected[i]);
+        EXPECT_EQ(std::vector<std::string>(rows[i + 1].begin() + 8, rows[i + 1].begin() + 11), depth[i]);
     }
 }
 
@@ -480,8 +483,10 @@ TEST_F(SolverToolTest, PackModeTellsTheTwoWaysApart)
         const std::vector<std::string> expected[] = {
             {"1", "9", "1", "3", "4", "5", "0"}, {"2", "12", "1", "4", "3", "4", "0"}};
         for (int i = 0; i < 2; ++i) {
-            ASSERT_EQ(rows[i + 1].size(), 9u);
+            ASSERT_EQ(rows[i + 1].size(), 12u);
             EXPECT_EQ(std::vector<std::string>(rows[i + 1].begin(), rows[i + 1].begin() + 7), expected[i]);
+            // The depth is the act search's, whichever search the table chooses.
+            EXPECT_EQ(rows[i + 1][8], "100");
         }
     }
 }
@@ -490,8 +495,11 @@ TEST_F(SolverToolTest, BadArgumentsAndUnreadableFilesExitWithStatusTwoAndOneLine
 {
     std::filesystem::create_directory("adir");
     std::filesystem::create_directory("emptypack");
+    // A readable level, so that only the arguments are wrong.
+    WriteLevel("level.lev", {"..@....D.", "#########"});
     const char* cases[] = {"", "missing.lev", "adir", "--fast level.lev", "a.lev b.lev", "--pack", "--pack missing",
-        "--pack emptypack", "--settled", "--settled --both level.lev", "--settled --settled level.lev"};
+        "--pack emptypack", "--settled", "--settled --both level.lev", "--settled --settled level.lev", "--depth",
+        "--depth missing.lev", "--settled --depth level.lev", "--both --depth level.lev", "--depth level.lev extra"};
     for (const char* arguments : cases) {
         SCOPED_TRACE(arguments);
         SToolRun run = Solve(arguments);

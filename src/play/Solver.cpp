@@ -533,11 +533,37 @@ ActResult CRestingWorld::Step(const SPlayInput& input)
 }
 
 namespace {
-// The search of solutions that replay both ways the same way, on two part lists or two cell
-// models of the level: one plays at the open gate, one settled.
-SSearchResult SolveBothWays(const CWorldPartList& level, const SSearchOptions& options)
+// Builds the world the options play the level on and calls visit(world, start) with it and the
+// state of its start: a part list or the cell model, played one way, or two of either played
+// both ways the same way. The start's result; visit is called only while it is ActPlaying.
+template <typename TVisit>
+ActResult VisitLevelWorld(const CWorldPartList& level, const SSearchOptions& options, bool& cellModel, TVisit visit)
 {
-    SSearchResult result;
+    cellModel = false;
+    if (!options.BothTimings) {
+        CRestingWorld world;
+        world.Timing = options.Timing;
+        world.Build(level);
+        std::vector<unsigned char> start(world.StateSize + 1);
+        ActResult begin = world.Start(start.data());
+        if (begin != ActPlaying)
+            return begin;
+        auto cells = std::make_unique<CCellWorld>();
+        cells->Timing = options.Timing;
+        cellModel = options.CellModel && cells->Build(level);
+        if (!cellModel) {
+            visit(world, start.data());
+            return ActPlaying;
+        }
+        std::unique_ptr<SWorldState> rest(new SWorldState);
+        world.List.CaptureState(*rest);
+        cells->ReadState(*rest);
+        start.assign(cells->StateSize, 0);
+        cells->Capture(start.data());
+        visit(*cells, start.data());
+        return ActPlaying;
+    }
+    // One part list or cell model plays at the open gate, one settled.
     CRestingWorld worlds[2];
     worlds[0].Timing = TimingOpenGate;
     worlds[1].Timing = TimingSettled;
@@ -546,16 +572,14 @@ SSearchResult SolveBothWays(const CWorldPartList& level, const SSearchOptions& o
     std::vector<unsigned char> start(worlds[0].StateSize + 1), settled(worlds[1].StateSize + 1);
     ActResult begin = worlds[0].Start(start.data());
     ActResult settledBegin = worlds[1].Start(settled.data());
-    if (begin != ActPlaying || settledBegin != ActPlaying) {
-        result.Solved = begin == ActSolved && settledBegin == ActSolved;
-        return result;
-    }
+    if (begin != ActPlaying || settledBegin != ActPlaying)
+        return begin == ActSolved && settledBegin == ActSolved ? ActSolved : ActStuck;
     std::unique_ptr<CCellWorld> cells[2] = {std::make_unique<CCellWorld>(), std::make_unique<CCellWorld>()};
-    result.CellModel = options.CellModel && cells[0]->Build(level) && cells[1]->Build(level);
-    if (!result.CellModel) {
+    cellModel = options.CellModel && cells[0]->Build(level) && cells[1]->Build(level);
+    if (!cellModel) {
         CSameEitherWay<CRestingWorld> pair(worlds[0], worlds[1]);
-        Search(pair, start.data(), options, result);
-        return result;
+        visit(pair, start.data());
+        return ActPlaying;
     }
     std::unique_ptr<SWorldState> rest(new SWorldState);
     worlds[0].List.CaptureState(*rest);
@@ -566,39 +590,188 @@ SSearchResult SolveBothWays(const CWorldPartList& level, const SSearchOptions& o
     start.assign(cells[0]->StateSize, 0);
     cells[0]->Capture(start.data());
     CSameEitherWay<CCellWorld> pair(*cells[0], *cells[1]);
-    Search(pair, start.data(), options, result);
-    return result;
+    visit(pair, start.data());
+    return ActPlaying;
 }
 }
 
 SSearchResult Solve(const CWorldPartList& level, const SSearchOptions& options)
 {
-    if (options.BothTimings)
-        return SolveBothWays(level, options);
     SSearchResult result;
-    CRestingWorld world;
-    world.Timing = options.Timing;
-    world.Build(level);
-    std::vector<unsigned char> start(world.StateSize + 1);
-    ActResult begin = world.Start(start.data());
-    if (begin != ActPlaying) {
+    ActResult begin = VisitLevelWorld(level, options, result.CellModel,
+        [&options, &result](auto& world, const unsigned char* start) { Search(world, start, options, result); });
+    if (begin != ActPlaying)
         result.Solved = begin == ActSolved;
-        return result;
-    }
-    auto cells = std::make_unique<CCellWorld>();
-    cells->Timing = options.Timing;
-    result.CellModel = options.CellModel && cells->Build(level);
-    if (!result.CellModel) {
-        Search(world, start.data(), options, result);
-        return result;
-    }
-    std::unique_ptr<SWorldState> rest(new SWorldState);
-    world.List.CaptureState(*rest);
-    cells->ReadState(*rest);
-    start.assign(cells->StateSize, 0);
-    cells->Capture(start.data());
-    Search(*cells, start.data(), options, result);
     return result;
+}
+
+namespace {
+constexpr uint32_t NextSolved = UINT32_MAX;       // the action solves the level
+constexpr uint32_t NextNowhere = UINT32_MAX - 1;  // the world never comes to rest after it
+
+// Where each action leads from each state of an explored graph, in blocks as the states are.
+class CSuccessors {
+public:
+    uint32_t* Add()
+    {
+        if (Count % BlockStates == 0)
+            Blocks.emplace_back(new uint32_t[size_t(BlockStates) * PlayActionKindCount]);
+        return At(Count++);
+    }
+    uint32_t* At(uint32_t state)
+    {
+        return Blocks[state / BlockStates].get() + size_t(state % BlockStates) * PlayActionKindCount;
+    }
+    size_t Memory() const
+    {
+        return Blocks.size() * size_t(BlockStates) * PlayActionKindCount * sizeof(uint32_t);
+    }
+
+private:
+    static constexpr uint32_t BlockStates = 1 << 16;
+    uint32_t Count = 0;
+    std::vector<std::unique_ptr<uint32_t[]>> Blocks;
+};
+
+// Every resting state from the start, numbered breadth-first, and its successor by each action
+// (itself for an action that changes nothing). False when the graph would outgrow the memory
+// bound or the state limit.
+template <typename TWorld>
+bool Explore(TWorld& world, const unsigned char* start, uint32_t stateLimit, CSuccessors& next, uint32_t& count)
+{
+    SPlayInput inputs[PlayActionKindCount];
+    for (int i = 0; i < PlayActionKindCount; ++i)
+        inputs[i] = ActionInput(static_cast<PlayAction>(i));
+    // Only the numbers of the states count here: no way to them is kept.
+    CStateTable table(world.StateSize);
+    const CStateTable::SInfo none = {0, 0, 0, 0, true};
+    bool open;
+    table.Insert(start, none, open);
+    std::vector<unsigned char> state(world.StateSize + 1);
+    for (uint32_t number = 0; number < table.Count(); ++number) {
+        uint32_t* out = next.Add();
+        for (int i = 0; i < PlayActionKindCount; ++i) {
+            world.Restore(table.State(number));
+            ActResult step = world.Step(inputs[i]);
+            if (step != ActPlaying) {
+                out[i] = step == ActSolved ? NextSolved : NextNowhere;
+                continue;
+            }
+            world.Capture(state.data());
+            out[i] = table.Insert(state.data(), none, open);
+        }
+        if (table.MemoryNeeded() + next.Memory() > MemoryBound
+            || (stateLimit != 0 && table.Count() > stateLimit) || table.Count() >= NextNowhere)
+            return false;
+    }
+    count = table.Count();
+    return true;
+}
+
+// Which states of an explored graph still reach the exit door: backwards from the states an
+// action solves, over each state's predecessors, gathered once.
+std::vector<bool> LiveStates(CSuccessors& next, uint32_t count)
+{
+    std::vector<uint32_t> first(size_t(count) + 1, 0);  // where each state's predecessors begin
+    for (uint32_t s = 0; s < count; ++s)
+        for (int i = 0; i < PlayActionKindCount; ++i) {
+            uint32_t to = next.At(s)[i];
+            if (to < count && to != s)
+                ++first[to + 1];
+        }
+    for (uint32_t s = 0; s < count; ++s)
+        first[s + 1] += first[s];
+    std::vector<uint32_t> from(first[count]);
+    std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+    for (uint32_t s = 0; s < count; ++s)
+        for (int i = 0; i < PlayActionKindCount; ++i) {
+            uint32_t to = next.At(s)[i];
+            if (to < count && to != s)
+                from[fill[to]++] = s;
+        }
+    std::vector<uint32_t>().swap(fill);
+    std::vector<bool> live(count, false);
+    std::vector<uint32_t> todo;
+    for (uint32_t s = 0; s < count; ++s)
+        for (int i = 0; i < PlayActionKindCount; ++i)
+            if (next.At(s)[i] == NextSolved && !live[s]) {
+                live[s] = true;
+                todo.push_back(s);
+            }
+    while (!todo.empty()) {
+        uint32_t s = todo.back();
+        todo.pop_back();
+        for (uint32_t k = first[s]; k < first[s + 1]; ++k)
+            if (!live[from[k]]) {
+                live[from[k]] = true;
+                todo.push_back(from[k]);
+            }
+    }
+    return live;
+}
+
+int ActionIndex(char letter)
+{
+    const char* at = strchr(PlayActionLetters, letter);
+    return letter != 0 && at ? static_cast<int>(at - PlayActionLetters) : -1;
+}
+}
+
+SDepth MeasureDepth(const CWorldPartList& level, const SSearchOptions& options)
+{
+    SDepth depth;
+    depth.Search = Solve(level, options);
+    const SSearchResult& search = depth.Search;
+    depth.TooLarge = search.TooLarge;
+    if (search.TooLarge)
+        return depth;
+    for (char action : search.Actions)
+        depth.Walks += action == 'L' || action == 'R' ? 1 : 0;
+    // Without a solution the search has tried every state the level can reach: all are dead.
+    if (!search.Solved) {
+        depth.Measured = search.States > 0;
+        depth.States = depth.DeadStates = search.States;
+        return depth;
+    }
+    CSuccessors next;
+    uint32_t count = 0;
+    bool explored = false, cellModel;
+    VisitLevelWorld(level, options, cellModel, [&](auto& world, const unsigned char* start) {
+        explored = Explore(world, start, options.StateLimit, next, count);
+    });
+    // A level solved before any action has no state to explore.
+    if (search.Actions.empty())
+        return depth;
+    // The predecessors' tables of the backward pass, once the states themselves are gone.
+    if (!explored || next.Memory() + size_t(count) * (4 * PlayActionKindCount + 12) > MemoryBound) {
+        depth.TooLarge = true;
+        return depth;
+    }
+    std::vector<bool> live = LiveStates(next, count);
+    depth.Measured = true;
+    depth.States = count;
+    for (uint32_t s = 0; s < count; ++s)
+        depth.DeadStates += live[s] ? 0 : 1;
+    // The solution from the start, state 0, through the graph, to its last action that solves.
+    uint32_t at = 0;
+    for (size_t k = 0; k < search.Actions.size() && at < count; ++k) {
+        const uint32_t* out = next.At(at);
+        bool trap = false;
+        for (int i = 0; i < PlayActionKindCount; ++i)
+            trap = trap || (out[i] < count && !live[out[i]]);
+        depth.Traps += trap ? 1 : 0;
+        at = out[ActionIndex(search.Actions[k])];
+    }
+    return depth;
+}
+
+int Percent(long part, long whole)
+{
+    if (whole <= 0)
+        return -1;
+    const int percent = static_cast<int>((int64_t(part) * 200 + whole) / (int64_t(whole) * 2));
+    // 0 and 100 say none and all: a few dead states among many must not read as none.
+    return part > 0 && percent == 0 ? 1 : part < whole && percent == 100 ? 99 : percent;
 }
 
 bool Replay(CWorldPartList& level, const std::string& actions, long& pickUpsAndDrops, ActTiming timing)

@@ -80,6 +80,32 @@ struct SSearchOptions {
 // Breadth-first search from the level's start; the level is freshly loaded and has its player.
 SSearchResult Solve(const CWorldPartList& level, const SSearchOptions& options = SSearchOptions());
 
+// How deep a level is, over the whole graph of its resting states: how much of its shortest
+// solution is walking, how many states have lost the way to the exit door for good, and how many
+// decisions on the way can lose it.
+struct SDepth {
+    SSearchResult Search;  // the search for the shortest solution the figures follow, as Solve's
+    bool Measured = false; // the graph was explored whole; false when too large or unsolved at start
+    bool TooLarge = false; // the search or the exploration stopped at its bound
+    long States = 0;       // resting states reachable from the start
+    long DeadStates = 0;   // of those, the ones from which no actions reach the exit door
+    int Walks = 0;         // actions of the solution that only walk (L or R, a turn in place too)
+    // States on the solution, the start among them, from which some action leads to a dead state.
+    int Traps = 0;
+};
+
+// Explores every resting state the level can reach from its start, played as the options say
+// (only their StateLimit bounds it beyond the memory bound; Guided picks which of the shortest
+// solutions the walks and traps follow, the one Solve finds). Solved states are ends: a state is
+// alive when some action solves the level from it or leads to a live state. An action after
+// which the world never comes to rest leads to no state. The level is freshly loaded and has its
+// player.
+SDepth MeasureDepth(const CWorldPartList& level, const SSearchOptions& options = SSearchOptions());
+
+// A share in whole percent, rounded to the nearest (halves up) but 0 for none only and 100 for
+// all only; -1 for a share of nothing.
+int Percent(long part, long whole);
+
 // Plays a solution the way stackwit-sim does after one idle frame (act, or settle with
 // TimingSettled). True when it solves the level; pickUpsAndDrops counts the presses that lifted
 // or dropped a box.

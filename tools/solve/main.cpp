@@ -1,7 +1,9 @@
-// stackwit-solve [--breadth-first] [--settled | --both] (LEVELFILE | --pack DIR): finds a shortest
-// solution of a level, or of every level of a pack, by a breadth-first search over resting states
-// on the game's rules: each action at the first open gate, with --settled only once all has
-// settled, with --both a solution that solves the level played either way.
+// stackwit-solve [--breadth-first] [--settled | --both] (LEVELFILE | --depth LEVELFILE | --pack DIR):
+// finds a shortest solution of a level, or of every level of a pack, by a breadth-first search
+// over resting states on the game's rules: each action at the first open gate, with --settled only
+// once all has settled, with --both a solution that solves the level played either way. With
+// --depth, and in the pack's table, also how deep the level is for the player who acts at the
+// first open gate: its walks, dead states and traps.
 #include "play/Solver.h"
 #include "world/PartList.h"
 #include "world/Player.h"
@@ -21,12 +23,13 @@ struct SLevelReport {
     int Parts = 0;
     int Boxes = 0;
     SSearchResult Search;
+    SDepth Depth;  // when measured: the search is its search
     long PickUpsAndDrops = 0;
     double Seconds = 0;
 };
 
 constexpr const char* UsageLine =
-    "usage: stackwit-solve [--breadth-first] [--settled | --both] (LEVELFILE | --pack DIR)";
+    "usage: stackwit-solve [--breadth-first] [--settled | --both] (LEVELFILE | --depth LEVELFILE | --pack DIR)";
 
 SSearchOptions Options;
 
@@ -46,9 +49,9 @@ bool LoadLevel(CWorldPartList& level, const std::string& path)
     return true;
 }
 
-// Searches the level with the options and checks the answer by playing it, with the same timing,
-// on a fresh copy of the level.
-bool SolveLevel(const std::string& path, const SSearchOptions& options, SLevelReport& report)
+// Searches the level with the options (and measures its depth the same way) and checks the answer
+// by playing it, with the same timing, on a fresh copy of the level.
+bool SolveLevel(const std::string& path, const SSearchOptions& options, SLevelReport& report, bool depth = false)
 {
     static CWorldPartList level;
     if (!LoadLevel(level, path))
@@ -58,7 +61,12 @@ bool SolveLevel(const std::string& path, const SSearchOptions& options, SLevelRe
     for (int i = 0; i < level.ItemCount; ++i)
         report.Boxes += level.Items[i]->Type == TypeBox ? 1 : 0;
     auto begin = std::chrono::steady_clock::now();
-    report.Search = Solve(level, options);
+    if (depth) {
+        report.Depth = MeasureDepth(level, options);
+        report.Search = report.Depth.Search;
+    } else {
+        report.Search = Solve(level, options);
+    }
     report.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (report.Search.Solved) {
         LoadLevel(level, path);
@@ -99,6 +107,65 @@ int SolveOne(const char* path)
     return search.TooLarge ? StatusTooLarge : StatusNoSolution;
 }
 
+// The options of the depth figures: the game's own timing, actions at the first open gate.
+SSearchOptions DepthOptions()
+{
+    SSearchOptions options = Options;
+    options.Timing = TimingOpenGate;
+    options.BothTimings = false;
+    return options;
+}
+
+// A share in percent, or "-" for a share of nothing.
+std::string PercentText(long part, long whole)
+{
+    int percent = Percent(part, whole);
+    return percent < 0 ? "-" : std::to_string(percent);
+}
+
+// The depth figures' columns: walk %, dead %, traps; "large" where the exploration was too large,
+// "-" where there is nothing to count.
+void DepthColumns(const SDepth& depth, std::string columns[3])
+{
+    const long length = static_cast<long>(depth.Search.Actions.size());
+    columns[0] = depth.Search.Solved ? PercentText(depth.Walks, length) : depth.TooLarge ? "large" : "-";
+    columns[1] = depth.Measured ? PercentText(depth.DeadStates, depth.States) : depth.TooLarge ? "large" : "-";
+    columns[2] = depth.Measured && depth.Search.Solved ? std::to_string(depth.Traps) : depth.TooLarge ? "large" : "-";
+}
+
+// The single level's answer with its depth: the solution and its length as without --depth, then
+// the walk %, dead % and traps, the reachable states and the dead ones.
+int DepthOne(const char* path)
+{
+    SLevelReport report;
+    if (!SolveLevel(path, DepthOptions(), report, true)) {
+        fprintf(stderr, "stackwit-solve: cannot read level file %s\n", path);
+        return StatusBadInput;
+    }
+    const SDepth& depth = report.Depth;
+    const SSearchResult& search = depth.Search;
+    if (search.Solved)
+        printf("%s\nlength %zu\n", search.Actions.empty() ? "-" : search.Actions.c_str(), search.Actions.size());
+    else if (search.TooLarge)
+        printf("search too large\n");
+    else
+        printf("no solution\n");
+    std::string columns[3];
+    DepthColumns(depth, columns);
+    for (std::string& column : columns)
+        if (column == "large")
+            column = "too large";
+    printf("walk %% %s\ndead %% %s\ntraps %s\n", columns[0].c_str(), columns[1].c_str(), columns[2].c_str());
+    if (depth.Measured)
+        printf("reachable %ld\ndead %ld\n", depth.States, depth.DeadStates);
+    else
+        printf("reachable %s\ndead %s\n", columns[1].c_str(), columns[1].c_str());
+    printf("seconds %.3f\n", report.Seconds);
+    if (search.Solved)
+        return depth.TooLarge ? StatusTooLarge : StatusSolved;
+    return search.TooLarge ? StatusTooLarge : StatusNoSolution;
+}
+
 // The length column of a search: the solution's length, "large" or "none".
 std::string LengthColumn(const SSearchResult& search)
 {
@@ -113,7 +180,8 @@ int Status(const SSearchResult& search)
 // Each level is searched three ways: the length column for a player who acts at the first open
 // gate, the settled one for the patient player, the both one for a solution that serves either.
 // The pick-ups and states are those of the search the options choose (the act one by default),
-// the seconds those of all three searches.
+// the depth figures those of the act one, the seconds those of all three searches and of the
+// depth's exploration.
 int SolvePack(const char* dir)
 {
     std::error_code failure;
@@ -133,24 +201,27 @@ int SolvePack(const char* dir)
     ways[2].BothTimings = true;
     const int chosen = Options.BothTimings ? 2 : Options.Timing == TimingSettled ? 1 : 0;
     int status = StatusSolved;
-    printf("%-6s %6s %6s %7s %7s %7s %8s %10s %9s\n", "level", "parts", "boxes", "length", "settled", "both",
-        "pickups", "states", "seconds");
+    ways[0] = DepthOptions();
+    printf("%-6s %6s %6s %7s %7s %7s %8s %10s %6s %6s %6s %9s\n", "level", "parts", "boxes", "length", "settled",
+        "both", "pickups", "states", "walk%", "dead%", "traps", "seconds");
     for (int number = 1;; ++number) {
         std::string path = (fs::path(dir) / ("level" + std::to_string(number) + ".lev")).string();
         if (!fs::exists(path, failure))
             break;
         SLevelReport reports[3];
         for (int way = 0; way < 3; ++way)
-            if (!SolveLevel(path, ways[way], reports[way])) {
+            if (!SolveLevel(path, ways[way], reports[way], way == 0)) {
                 fprintf(stderr, "stackwit-solve: cannot read level file %s\n", path.c_str());
                 return StatusBadInput;
             }
         const SLevelReport& report = reports[chosen];
         std::string pickUps = report.Search.Solved ? std::to_string(report.PickUpsAndDrops) : "-";
-        printf("%-6d %6d %6d %7s %7s %7s %8s %10ld %9.3f\n", number, report.Parts, report.Boxes,
+        std::string depth[3];
+        DepthColumns(reports[0].Depth, depth);
+        printf("%-6d %6d %6d %7s %7s %7s %8s %10ld %6s %6s %6s %9.3f\n", number, report.Parts, report.Boxes,
             LengthColumn(reports[0].Search).c_str(), LengthColumn(reports[1].Search).c_str(),
-            LengthColumn(reports[2].Search).c_str(), pickUps.c_str(), report.Search.States,
-            reports[0].Seconds + reports[1].Seconds + reports[2].Seconds);
+            LengthColumn(reports[2].Search).c_str(), pickUps.c_str(), report.Search.States, depth[0].c_str(),
+            depth[1].c_str(), depth[2].c_str(), reports[0].Seconds + reports[1].Seconds + reports[2].Seconds);
         fflush(stdout);
         // A level unsolved any way makes the status: the chosen search's answer first.
         if (status == StatusSolved)
@@ -178,6 +249,9 @@ int main(int argc, char** argv)
     }
     if (argc == first + 1 && argv[first][0] != '-')
         return SolveOne(argv[first]);
+    if (argc == first + 2 && strcmp(argv[first], "--depth") == 0 && !Options.BothTimings
+        && Options.Timing == TimingOpenGate)
+        return DepthOne(argv[first + 1]);
     if (argc == first + 2 && strcmp(argv[first], "--pack") == 0)
         return SolvePack(argv[first + 1]);
     return Usage();
