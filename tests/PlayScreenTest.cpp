@@ -616,3 +616,52 @@ TEST_F(PlayScreenTest, UndoTakesBackStepsAndRestartsAndTheCountFollows)
         EXPECT_FALSE(fs::exists("Walk.dat"));
     }
 }
+
+// The note per frame (entry n after frame n - 1), for the test of a level whose door starts out of view.
+std::vector<int> DoorNotes;
+void RecordDoorNote(unsigned)
+{
+    DoorNotes.push_back(PlayDoorNoteFrames());
+}
+
+TEST_F(PlayScreenTest, ALevelWhoseDoorStartsOutOfViewSaysSoUntilThePlayerLooksAround)
+{
+    // The door 30 columns from the player, beyond the 20 of the window; or next to the player.
+    const auto floorLevel = [](int doorColumn) {
+        std::string map;
+        for (int row = 0; row < 3; ++row) {
+            std::string line(40, '.');
+            if (row == 1) {
+                line[1] = '@';
+                line[static_cast<size_t>(doorColumn)] = 'D';
+            }
+            if (row == 2)
+                line = std::string(40, '#');
+            map += line + "\n";
+        }
+        return map;
+    };
+    MakePack("Far", {floorLevel(31), floorLevel(4)});
+    const struct {
+        const char* Name;
+        int Level;
+        bool LookAround;
+        int FirstFrames, LastFrames;  // the note's frames left after frame 3 and after the last frame
+    } cases[] = {
+        {"out of view: the note shows its six seconds", 1, false, 6 * 40 - 4, 0},
+        {"out of view, looked around: the note goes", 1, true, 6 * 40 - 4, 0},
+        {"in view: no note", 2, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        DoorNotes.clear();
+        Script::Clear();
+        if (c.LookAround)
+            Script::Tap(20, SDLK_LSHIFT, 5);
+        Script::Quit(c.LookAround ? 40 : 260);
+        Script::OnFrame(RecordDoorNote);
+        Play(c.Level);
+        ASSERT_GE(DoorNotes.size(), 30u) << c.Name;
+        EXPECT_EQ(DoorNotes[4], c.FirstFrames) << c.Name;
+        EXPECT_EQ(DoorNotes.back(), c.LastFrames) << c.Name;
+    }
+}

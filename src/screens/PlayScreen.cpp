@@ -54,6 +54,8 @@ struct SPlay {
     SDL_Color MovesTextColour;
     bool LegendWanted;  // the legend opens once this frame's picture is shown
     bool LegendFirst;   // the legend waits for the fade-in: a pack's first level played the first time
+    SDL_Surface* DoorNote;  // "The door is out of view ..." while the level opens with it out of view
+    int DoorNoteFrames;     // frames the note still shows
 };
 SPlay Play;
 // About 3.95 MiB, kept for the whole run so that play never allocates it.
@@ -82,6 +84,42 @@ void DrawMoveCount(SDL_Surface* layer)
     DrawMenuBox(layer, 0, 0, Play.MovesText->w + 2 * inset - 1, Play.MovesText->h + 2 * inset - 1);
     SDL_Rect place = {static_cast<Sint16>(inset), static_cast<Sint16>(inset), 0, 0};
     SDL_BlitSurface(Play.MovesText, nullptr, layer, &place);
+}
+
+// A level whose door starts out of view says so at the bottom of the screen for its first seconds,
+// naming the key that looks around, until the player does.
+constexpr int DoorNoteShownFrames = 6 * 40;
+
+void OpenDoorNote()
+{
+    char text[96];
+    snprintf(text, sizeof text, "The door is out of view: hold (%s) to look around", ButtonLabelOf(ActionY));
+    Play.DoorNote = DialogFont ? TTF_RenderText_Blended(DialogFont, text, TextColor) : nullptr;
+    Play.DoorNoteFrames = Play.DoorNote ? DoorNoteShownFrames : 0;
+}
+
+void CloseDoorNote()
+{
+    if (Play.DoorNote)
+        SDL_FreeSurface(Play.DoorNote);
+    Play.DoorNote = nullptr;
+    Play.DoorNoteFrames = 0;
+}
+
+void DrawDoorNote(SDL_Surface* layer)
+{
+    if (Play.DoorNoteFrames == 0 || !Play.DoorNote || !layer)
+        return;
+    if (--Play.DoorNoteFrames == 0 || Play.Tick.LookAroundActive) {
+        CloseDoorNote();
+        return;
+    }
+    const int inset = (ScaleFactor + 1) + MovesBoxPadding * ScaleFactor;
+    const int width = Play.DoorNote->w + 2 * inset, height = Play.DoorNote->h + 2 * inset;
+    const int left = (ScreenWidth - width) / 2, top = ScreenHeight - height - 2 * ScaleFactor;
+    DrawMenuBox(layer, left, top, left + width - 1, top + height - 1);
+    SDL_Rect place = {static_cast<Sint16>(left + inset), static_cast<Sint16>(top + inset), 0, 0};
+    SDL_BlitSurface(Play.DoorNote, nullptr, layer, &place);
 }
 
 // The jump: the built-in Select and Jump buttons, the external pad's Select, Up and Jump
@@ -282,6 +320,10 @@ ScreenState EnterPlay()
         PlayRandomTrack();
     Camera.FitToLevel(WorldParts);
     Camera.ResetBackgroundOffsets(Play.Player);
+    Play.DoorNote = nullptr;
+    Play.DoorNoteFrames = 0;
+    if (DoorOutOfView())
+        OpenDoorNote();
     if (!Play.Layer)
         return EditorMode ? StateLevelEditor : StateStageSelect;
     return StatePlay;
@@ -303,6 +345,7 @@ ScreenState StepPlay()
         }
         DrawAndUpdateLevel(WorldParts, Camera, Play.Layer, Images[ImageBackground], Images[ImageLayer2]);
         DrawMoveCount(Play.Layer);
+        DrawDoorNote(Play.Layer);
         PresentFrame(Play.Layer, Play.FadeAlpha);
         if (LevelSolved(Play.Player)) {
             OpenSolvedDialog();
@@ -329,12 +372,18 @@ void LeavePlay(ScreenState)
     if (Play.MovesText)
         SDL_FreeSurface(Play.MovesText);
     Play.MovesText = nullptr;
+    CloseDoorNote();
 }
 }
 
 int PlayMoveCount()
 {
     return Play.Moves;
+}
+
+int PlayDoorNoteFrames()
+{
+    return Play.DoorNoteFrames;
 }
 
 const SScreen PlayScreen = {EnterPlay, StepPlay, LeavePlay};

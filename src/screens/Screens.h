@@ -27,6 +27,8 @@ extern const SScreen PlayScreen;
 // The actions taken in the play screen's current attempt: each accepted action counts one, an
 // undo takes one back, a restart starts again from 0 (and undoing it brings the count back).
 int PlayMoveCount();
+// Frames the play screen still shows its note that the door starts out of view; 0 when it shows none.
+int PlayDoorNoteFrames();
 extern const SScreen StageSelectScreen;
 extern const SScreen LevelEditorScreen;
 extern const SScreen PackManagerScreen;
