@@ -38,8 +38,9 @@ sed -i 's/^\([0-9]*\) 308 /\1 106 /' "$work/joystick.def"
 
 to_level_one                   # seen once: play starts at once
 shot level-rebound
-xdotool keydown --window "$window" Shift_L sleep 0.2 key --window "$window" space sleep 0.2 \
-  keyup --window "$window" Shift_L 2>/dev/null
+# Space held for a few frames too: a press and release within one frame would go unseen.
+xdotool keydown --window "$window" Shift_L sleep 0.2 keydown --window "$window" space sleep 0.15 \
+  keyup --window "$window" space sleep 0.2 keyup --window "$window" Shift_L 2>/dev/null
 sleep 1.0
 shot legend-chord
 press Return 1.0
