@@ -420,6 +420,9 @@ int Run(const SKind& kind, long trials, const std::string& directory)
     if (deletion) {
         pack.Identities = ReadPack(pack);
         Restock(pack);
+        // Deleting a level moves the best counts above it down, a write of the best kind's own
+        // file: here the pack keeps none, so that the pack's directory is the one thing written.
+        fs::remove("Pack.best");
     }
     if (FullStorage && !deletion)
         FillToTheBrim("fill");
