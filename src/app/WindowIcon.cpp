@@ -2,9 +2,9 @@
 #include "app/WindowIcon.h"
 
 #include "base/Files.h"
+#include "platform/Platform.h"
 #include "ui/Skins.h"
 
-#include <SDL/SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
@@ -87,14 +87,7 @@ SDL_Surface* LoadIconPicture(const char* path)
         return nullptr;
     }
     rewind(file);
-    SDL_RWops* source = SDL_RWFromFP(file, 1);
-    if (!source) {
-        fclose(file);
-        return nullptr;
-    }
-    SDL_Surface* icon = IMG_LoadPNG_RW(source);
-    SDL_RWclose(source);
-    return icon;
+    return DecodePngStream(file);
 }
 
 SDL_Surface* LoadWindowIcon()
