@@ -56,7 +56,6 @@ bool AppendIcon(const char* path, int side, unsigned long* entry)
         SDL_FreeSurface(picture);
         return false;
     }
-    const bool keyed = (picture->flags & SDL_SRCCOLORKEY) != 0;
     *entry++ = side;
     *entry++ = side;
     for (int y = 0; y < side; y++) {
@@ -64,7 +63,7 @@ bool AppendIcon(const char* path, int side, unsigned long* entry)
             const Uint32 value = PixelAt(picture, x, y);
             Uint8 red, green, blue, alpha;
             SDL_GetRGBA(value, picture->format, &red, &green, &blue, &alpha);
-            if (keyed && value == picture->format->colorkey)
+            if (IsKeyedPixel(picture, value))
                 alpha = 0;
             *entry++ = static_cast<unsigned long>(alpha) << 24 | red << 16 | green << 8 | blue;
         }

@@ -46,6 +46,11 @@ SDL_Surface* DecodePngStream(FILE* stream)
     return loaded;
 }
 
+bool IsKeyedPixel(const SDL_Surface* surface, Uint32 pixel)
+{
+    return (surface->flags & SDL_SRCCOLORKEY) != 0 && pixel == surface->format->colorkey;
+}
+
 Mix_Chunk* DecodeEffectStream(FILE* stream)
 {
     SDL_RWops* source = SDL_RWFromFP(stream, 1);

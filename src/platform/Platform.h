@@ -58,6 +58,8 @@ const char* SystemKeyName(int key);
 
 // A picture decoded from a PNG stream, which is closed; null when it does not decode.
 SDL_Surface* DecodePngStream(FILE* stream);
+// True when the surface has a colour key and the pixel is of it.
+bool IsKeyedPixel(const SDL_Surface* surface, Uint32 pixel);
 // A sound effect decoded from a stream, which is closed; null when it does not decode.
 Mix_Chunk* DecodeEffectStream(FILE* stream);
 // The font at path in the point size: the TrueType file on the PC, the glyphs rendered from it on
