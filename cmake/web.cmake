@@ -14,7 +14,7 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 target_compile_options(stackwit-web PRIVATE -O2 -Wall -Wextra -Wno-unused-parameter)
 # The HTML minifier of this emscripten fails on every optimised link: the page is written as it is.
 target_link_options(stackwit-web PRIVATE -O2 -sSTB_IMAGE=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-  -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=callMain -lidbfs.js
+  -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=callMain,FS -lidbfs.js
   --pre-js ${WEB_DIR}/storage.js --shell-file ${WEB_DIR}/shell.html
   --preload-file ${STACKWIT_WEB_DATA}@/game)
 set_target_properties(stackwit-web PROPERTIES OUTPUT_NAME index SUFFIX .html

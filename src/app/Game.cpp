@@ -96,8 +96,9 @@ bool StartUp()
     }
     SetDesktopWindowIcon();
     // A desktop window is played from a keyboard: prompts name its keys, not the pad's letters.
-    if (Display.Window) {
+    if (Display.Window || PlayedOnKeyboard)
         KeyboardPrompts = true;
+    if (Display.Window) {
         printf("Succesfully Set %dx%dx%d, the picture %d times over\n", Display.Window->w, Display.Window->h,
             Display.Window->format->BitsPerPixel, Display.Factor);
     } else {

@@ -17,6 +17,7 @@ static_assert(SameKey(SDLK_UP, KeyUp) && SameKey(SDLK_LEFT, KeyLeft) && SameKey(
     "the game's key numbers are the PC's key symbols");
 
 const char TitleMusicFile[] = "title.mod";
+const bool PlayedOnKeyboard = false;
 
 namespace {
 FPSmanager FrameRateManager;

@@ -65,6 +65,8 @@ Mix_Chunk* DecodeEffectStream(FILE* stream);
 // The font at path in the point size: the TrueType file on the PC, the glyphs rendered from it on
 // the PC in the browser. Only regular files are opened; null when the font does not open.
 TTF_Font* OpenFontFile(const char* path, int size);
+// True where the game is always played on a keyboard (the browser), so that prompts name keys.
+extern const bool PlayedOnKeyboard;
 // The title music's file in ./music (its play tracks are the others there).
 extern const char TitleMusicFile[];
 

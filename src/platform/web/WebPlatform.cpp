@@ -4,17 +4,21 @@
 #include "platform/Platform.h"
 
 #include "app/Globals.h"
+#include "app/Settings.h"
 #include "base/Files.h"
+#include "input/Input.h"
 
 #include <emscripten.h>
 #include <stb_image.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 TTF_Font* MakeGlyphFont(const unsigned char* data, size_t size);
 
 const char TitleMusicFile[] = "title.ogg";
+const bool PlayedOnKeyboard = true;
 
 namespace {
 // The browser's SDL numbers a key without a character as its scan code plus this.
@@ -75,9 +79,29 @@ unsigned char* ReadStream(FILE* stream, size_t& size)
     return data;
 }
 
+// The browser's file system starts with a mask of 0777, which would leave every file the game
+// writes unreadable to the game itself; the PC's usual mask is set before anything is written.
+const mode_t StartMask = umask(022);
+
 bool (*Frame)() = nullptr;
 void (*FramesDone)() = nullptr;
 double FrameDue = 0;
+ScreenState ShownScreen = StateQuit;
+
+// A page is closed or reloaded without the game's shut-down, which keeps the settings and the
+// key bindings on the PC: here they are kept whenever the game goes from one screen to another.
+// Unchanged files reach the lasting storage as no change at all.
+void KeepSettingsOnScreenChange()
+{
+    if (CurrentScreen == ShownScreen)
+        return;
+    if (ShownScreen != StateQuit && CurrentScreen != StateQuit) {
+        SaveSettings();
+        if (ButtonBindings)
+            ButtonBindings->SaveBindings("./joystick.def");
+    }
+    ShownScreen = CurrentScreen;
+}
 
 // Called by the page once per display refresh: runs one game frame when its time has come, so
 // that the game keeps its forty frames a second on any display.
@@ -89,8 +113,17 @@ void RunDueFrame()
     FrameDue += FrameMilliseconds;
     if (now - FrameDue > 4 * FrameMilliseconds)
         FrameDue = now + FrameMilliseconds;
-    if (Frame())
+    const double started = emscripten_get_now();
+    const bool more = Frame();
+    // The page reads the game's own time per frame from here.
+    EM_ASM({
+        Module.frameMilliseconds = (Module.frameMilliseconds || 0) + $0;
+        Module.framesRun = (Module.framesRun || 0) + 1;
+    }, emscripten_get_now() - started);
+    if (more) {
+        KeepSettingsOnScreenChange();
         return;
+    }
     emscripten_cancel_main_loop();
     if (FramesDone)
         FramesDone();

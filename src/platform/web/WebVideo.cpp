@@ -85,6 +85,9 @@ SDL_Surface* MakeSurface(int width, int height, int depth, Uint32 r, Uint32 g, U
     surface.clip_rect.w = width;
     surface.clip_rect.h = height;
     surface.refcount = 1;
+    // As in SDL 1.2, a surface with an alpha channel blends by it from the start.
+    if (a)
+        surface.flags |= SDL_SRCALPHA;
     made->Alpha = 255;
     if (!surface.pixels) {
         free(made);

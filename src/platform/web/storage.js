@@ -67,7 +67,11 @@ var Module = typeof Module != 'undefined' ? Module : {};
       return;
     }
     flushing = true;
-    mirror('/game', '/save');
+    try {
+      mirror('/game', '/save');
+    } catch (e) {
+      console.log('The saves were not copied: error ' + e.errno);
+    }
     FS.writeFile(marker, 'saved');
     FS.syncfs(false, function(error) {
       flushing = false;
