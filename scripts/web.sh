@@ -42,7 +42,8 @@ done
 for module in "$game"/music/*.mod; do
   name=$(basename "$module" .mod)
   openmpt123 --quiet --render --force --samplerate 22050 --no-float --output-type wav "$module" >/dev/null
-  oggenc --quiet -q 3 -o "$data/music/$name.ogg" "$module.wav"
+  # oggenc tells of every chunk of the file it passes over; only a failure is shown.
+  oggenc --quiet -q 3 -o "$data/music/$name.ogg" "$module.wav" 2>"$work/oggenc.log" || { cat "$work/oggenc.log"; exit 1; }
   rm -f "$module.wav"
 done
 

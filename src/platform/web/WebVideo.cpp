@@ -363,6 +363,31 @@ int SDL_UpperBlit(SDL_Surface* source, const SDL_Rect* from, SDL_Surface* target
     const unsigned alpha5 = Extra(source)->Alpha >> 3;
     const bool same565 = sf->BytesPerPixel == 2 && df->BytesPerPixel == 2;
     const bool argbTo565 = sf->BytesPerPixel == 4 && sf->Amask == 0xFF000000 && df->BytesPerPixel == 2;
+    // The frame's own blits, 16 to 16 bits and text onto 16 bits, row by row.
+    if (same565 || (argbTo565 && blended)) {
+        for (int row = 0; row < h; ++row) {
+            Uint16* out = reinterpret_cast<Uint16*>(static_cast<Uint8*>(target->pixels) + (dy + row) * target->pitch) + dx;
+            const Uint8* in = static_cast<const Uint8*>(source->pixels) + (sy + row) * source->pitch;
+            if (argbTo565) {
+                const Uint32* from = reinterpret_cast<const Uint32*>(in) + sx;
+                for (int column = 0; column < w; ++column)
+                    out[column] = BlendArgbOver565(from[column], out[column]);
+                continue;
+            }
+            const Uint16* from = reinterpret_cast<const Uint16*>(in) + sx;
+            if (!keyed && !blended) {
+                memcpy(out, from, static_cast<size_t>(w) * 2);
+                continue;
+            }
+            for (int column = 0; column < w; ++column) {
+                const Uint16 pixel = from[column];
+                if (keyed && pixel == key)
+                    continue;
+                out[column] = blended ? Blend565(pixel, out[column], alpha5) : pixel;
+            }
+        }
+        return 0;
+    }
     for (int row = 0; row < h; ++row) {
         for (int column = 0; column < w; ++column) {
             const Uint32 s = ReadPixel(source, sx + column, sy + row);
