@@ -4,11 +4,12 @@
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
-  libsdl-ttf2.0-dev libsdl-gfx1.2-dev libpng-dev fonts-dejavu-core fonts-dejavu-extra libbenchmark-dev)
+  libsdl-ttf2.0-dev libsdl-gfx1.2-dev libpng-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libbenchmark-dev)
 if [ "${1:-}" = "--tests" ]; then
   # clang and its runtime libraries build the fuzz targets of the file readers; lintian,
-  # desktop-file-utils and appstream check the Debian package, its menu entry and its metainfo.
-  packages+=(libgtest-dev xvfb xauth xdotool imagemagick x11-apps x11-utils clang libclang-rt-14-dev lintian
+  # desktop-file-utils and appstream check the Debian package, its menu entry and its metainfo;
+  # chromium plays the browser build (tests/web).
+  packages+=(libgtest-dev xvfb xauth xdotool imagemagick x11-apps x11-utils clang libclang-rt-14-dev lintian chromium
     desktop-file-utils appstream)
 else
   # The game's build also builds the test program.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up, then builds and runs every test: once as the game is built, once more
 # under AddressSanitizer and UndefinedBehaviorSanitizer, replays and briefly fuzzes every file
-# reader's fuzz target, and builds the handheld's 32-bit ARM (armel) game and runs its unit
-# tests under qemu-user. Any failure or finding fails the run.
+# reader's fuzz target, builds the web page and plays it in chromium, and builds the handheld's
+# 32-bit ARM (armel) game and runs its unit tests under qemu-user. Any failure or finding fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
@@ -32,6 +32,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 echo "== fuzz every file reader for 5 s (clang, AddressSanitizer, UndefinedBehaviorSanitizer)"
 bash "$root/scripts/fuzz.sh" 5
+echo "== the browser build, played in chromium (tests/web/run.sh)"
+bash "$root/tests/web/run.sh"
 echo "== the handheld build: armel, its unit tests under qemu-user, its tools' bytes against the PC's"
 bash "$root/scripts/cross.sh" armel --test
 echo "== all tests passed"

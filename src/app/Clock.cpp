@@ -2,6 +2,7 @@
 #include "app/Clock.h"
 
 #include "app/Globals.h"
+#include "platform/Platform.h"
 
 namespace {
 bool Virtual = false;
@@ -18,7 +19,7 @@ Uint32 ClockTicks()
 void ClockWaitFrame()
 {
     if (!Virtual) {
-        SDL_framerateDelay(&FrameRateManager);
+        WaitForFrame();
         return;
     }
     VirtualTicks += FrameMilliseconds;

@@ -5,7 +5,7 @@
 
 // Milliseconds since start-up (SDL's clock, or the virtual clock).
 Uint32 ClockTicks();
-// The end-of-frame wait on FrameRateManager; on the virtual clock it advances 25 ms.
+// The end-of-frame wait on the frame pacing (StartFramePacing); on the virtual clock it advances 25 ms.
 void ClockWaitFrame();
 // A fixed pause; on the virtual clock it advances the clock without sleeping.
 void ClockDelay(Uint32 milliseconds);

@@ -11,6 +11,7 @@
 #include "input/Input.h"
 #include "packs/Packs.h"
 #include "packs/Remembered.h"
+#include "platform/Platform.h"
 #include "screens/Screens.h"
 #include "ui/Skins.h"
 
@@ -64,27 +65,12 @@ constexpr int LoadingFontSize = 16 * ScaleFactor;
 constexpr int MenuFontSize = 11 * ScaleFactor;
 constexpr int EntryFontSize = 14 * ScaleFactor;
 
-// A font from a regular file only: the font library opens by name, and a FIFO or a device in
-// a font's place would hold start-up in its open or its reads for ever.
-TTF_Font* OpenFont(const char* path, int size)
-{
-    FILE* file = OpenRegularFile(path, "rb");
-    if (!file)
-        return nullptr;
-    SDL_RWops* source = SDL_RWFromFP(file, 1);
-    if (!source) {
-        fclose(file);
-        return nullptr;
-    }
-    return TTF_OpenFontRW(source, 1, size);
-}
-
 bool OpenFonts()
 {
-    DialogFont = OpenFont("./font.ttf", DialogFontSize);
-    LoadingFont = OpenFont("./font.ttf", LoadingFontSize);
-    MenuFont = OpenFont("./font2.ttf", MenuFontSize);
-    EntryFont = OpenFont("./font1.ttf", EntryFontSize);
+    DialogFont = OpenFontFile("./font.ttf", DialogFontSize);
+    LoadingFont = OpenFontFile("./font.ttf", LoadingFontSize);
+    MenuFont = OpenFontFile("./font2.ttf", MenuFontSize);
+    EntryFont = OpenFontFile("./font1.ttf", EntryFontSize);
     return DialogFont && LoadingFont && MenuFont && EntryFont;
 }
 }
@@ -110,8 +96,9 @@ bool StartUp()
     }
     SetDesktopWindowIcon();
     // A desktop window is played from a keyboard: prompts name its keys, not the pad's letters.
-    if (Display.Window) {
+    if (Display.Window || PlayedOnKeyboard)
         KeyboardPrompts = true;
+    if (Display.Window) {
         printf("Succesfully Set %dx%dx%d, the picture %d times over\n", Display.Window->w, Display.Window->h,
             Display.Window->format->BitsPerPixel, Display.Factor);
     } else {
@@ -164,8 +151,7 @@ bool StartUp()
     ButtonBindings->DefineDefaults();
     ButtonBindings->LoadBindings("./joystick.def");
 
-    SDL_initFramerate(&FrameRateManager);
-    SDL_setFramerate(&FrameRateManager, FramesPerSecond);
+    StartFramePacing();
     TTF_SetFontStyle(DialogFont, TTF_STYLE_NORMAL);
 
     ScanLevelPacks();
@@ -187,38 +173,78 @@ const SScreen* const ScreenTable[] = {&TitleMenuScreen, &CreditsScreen, &IntroSc
     &StageSelectScreen, &LevelEditorScreen, &PackManagerScreen, &KeySetupScreen};
 static_assert(sizeof ScreenTable / sizeof ScreenTable[0] == StateCount, "one entry per screen state");
 
-// The one frame loop of the game, from the screen first on. CurrentScreen names the step's
-// answer before the frame wait, so that whoever watches the frames sees where the game goes.
-// With once, it returns when the first screen has left.
-void RunScreens(ScreenState first, bool once)
+// The one frame loop of the game, from the screen first on, held between frames so that the
+// platform's loop can drive it. CurrentScreen names the step's answer before the frame wait, so
+// that whoever watches the frames sees where the game goes. With Once, it ends when the first
+// screen has left.
+struct CScreenLoop {
+    ScreenState State;
+    ScreenState Next;   // the last step's answer
+    bool Entered;       // State's screen has been entered and not left
+    bool Once;
+};
+CScreenLoop Loop;
+
+// Enters, steps and leaves screens up to the next frame wait; false when the game has ended.
+bool StepToFrameWait()
 {
-    ScreenState state = first;
-    CurrentScreen = state;
-    while (state != StateQuit) {
-        const SScreen& screen = *ScreenTable[state];
-        ScreenState next = screen.Enter();
-        ScreenLeftUnshown = false;
-        while (next == state) {
-            next = screen.Step();
-            CurrentScreen = next;
-            if (!ScreenLeftUnshown)
-                ClockWaitFrame();
+    while (Loop.State != StateQuit) {
+        const SScreen& screen = *ScreenTable[Loop.State];
+        if (!Loop.Entered) {
+            Loop.Next = screen.Enter();
+            Loop.Entered = true;
+            ScreenLeftUnshown = false;
         }
-        screen.Leave(next);
-        CurrentScreen = next;
-        state = once ? StateQuit : next;
+        if (Loop.Next == Loop.State) {
+            Loop.Next = screen.Step();
+            CurrentScreen = Loop.Next;
+            if (!ScreenLeftUnshown)
+                return true;
+            continue;
+        }
+        screen.Leave(Loop.Next);
+        CurrentScreen = Loop.Next;
+        Loop.State = Loop.Once ? StateQuit : Loop.Next;
+        Loop.Entered = false;
     }
+    return false;
+}
+
+bool RunFrame()
+{
+    if (!StepToFrameWait())
+        return false;
+    ClockWaitFrame();
+    return true;
+}
+
+void StartScreens(ScreenState first, bool once)
+{
+    Loop.State = first;
+    Loop.Next = first;
+    Loop.Entered = false;
+    Loop.Once = once;
+    CurrentScreen = first;
+}
+
+void EndGame()
+{
+    ShutDown();
 }
 }
 
 void RunScreenLoop()
 {
-    RunScreens(CurrentScreen, false);
+    StartScreens(CurrentScreen, false);
+    while (RunFrame()) {
+    }
 }
 
 void RunScreen(ScreenState screen)
 {
-    RunScreens(screen, true);
+    StartScreens(screen, true);
+    while (RunFrame()) {
+    }
 }
 
 void ShutDown()
@@ -242,8 +268,10 @@ void ShutDown()
 int RunGame()
 {
     if (StartUp()) {
-        RunScreenLoop();
-        ShutDown();
+        StartScreens(CurrentScreen, false);
+        // On the PC this returns after shut-down; in the browser at once, the page's loop
+        // running the frames and shut-down after them.
+        RunFrames(RunFrame, EndGame);
     }
     return 0;
 }

@@ -17,7 +17,6 @@ int SelectedLevel = 0;
 int UnlockedLevel = 1;
 bool EditorMode = false;
 bool LevelChanged = false;
-FPSmanager FrameRateManager;
 
 SDL_Surface* VideoSurface = nullptr;
 SDL_Surface* BackBuffer = nullptr;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <SDL/SDL.h>
-#include <SDL/SDL_framerate.h>
 #include <SDL/SDL_ttf.h>
 
 #include "world/Grid.h"
@@ -44,7 +43,6 @@ extern int SelectedLevel;            // 1-based level of the current pack
 extern int UnlockedLevel;            // highest playable level of the current pack
 extern bool EditorMode;              // the stage select and play screens serve the editor
 extern bool LevelChanged;            // the editor's level differs from its file
-extern FPSmanager FrameRateManager;
 
 extern SDL_Surface* VideoSurface;
 extern SDL_Surface* BackBuffer;

@@ -2,9 +2,9 @@
 #include "app/WindowIcon.h"
 
 #include "base/Files.h"
+#include "platform/Platform.h"
 #include "ui/Skins.h"
 
-#include <SDL/SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
@@ -56,7 +56,6 @@ bool AppendIcon(const char* path, int side, unsigned long* entry)
         SDL_FreeSurface(picture);
         return false;
     }
-    const bool keyed = (picture->flags & SDL_SRCCOLORKEY) != 0;
     *entry++ = side;
     *entry++ = side;
     for (int y = 0; y < side; y++) {
@@ -64,7 +63,7 @@ bool AppendIcon(const char* path, int side, unsigned long* entry)
             const Uint32 value = PixelAt(picture, x, y);
             Uint8 red, green, blue, alpha;
             SDL_GetRGBA(value, picture->format, &red, &green, &blue, &alpha);
-            if (keyed && value == picture->format->colorkey)
+            if (IsKeyedPixel(picture, value))
                 alpha = 0;
             *entry++ = static_cast<unsigned long>(alpha) << 24 | red << 16 | green << 8 | blue;
         }
@@ -87,14 +86,7 @@ SDL_Surface* LoadIconPicture(const char* path)
         return nullptr;
     }
     rewind(file);
-    SDL_RWops* source = SDL_RWFromFP(file, 1);
-    if (!source) {
-        fclose(file);
-        return nullptr;
-    }
-    SDL_Surface* icon = IMG_LoadPNG_RW(source);
-    SDL_RWclose(source);
-    return icon;
+    return DecodePngStream(file);
 }
 
 SDL_Surface* LoadWindowIcon()

@@ -3,6 +3,7 @@
 
 #include "base/Files.h"
 #include "app/Globals.h"
+#include "platform/Platform.h"
 
 #include <sys/stat.h>
 
@@ -53,14 +54,7 @@ Mix_Music* LoadTrack(const char* path)
 Mix_Chunk* LoadEffect(const char* path)
 {
     FILE* file = OpenRegularFile(path, "rb");
-    if (!file)
-        return nullptr;
-    SDL_RWops* source = SDL_RWFromFP(file, 1);
-    if (!source) {
-        fclose(file);
-        return nullptr;
-    }
-    return Mix_LoadWAV_RW(source, 1);
+    return file ? DecodeEffectStream(file) : nullptr;
 }
 
 void TakeTrack(int track, const char* path)
@@ -104,7 +98,9 @@ void LoadMusic()
     MusicCount = 1;
     if (!SoundEnabled)
         return;
-    MusicTracks[0] = LoadTrack("./music/title.mod");
+    char title[64];
+    snprintf(title, sizeof title, "./music/%s", TitleMusicFile);
+    MusicTracks[0] = LoadTrack(title);
     MusicCount = 1 + ScanMusicFiles("./music", TakeTrack);
 }
 
@@ -122,7 +118,7 @@ int ScanMusicFrom(SEntrySource entries, const char* musicDir, void (*take)(int t
     while (entries.Next(entries.Context, &name, &type)) {
         // Anything but a directory plays: a file that does not load (a FIFO among them) still
         // takes its number, and choosing it later plays nothing.
-        if (name[0] == '.' || strcmp(name, "title.mod") == 0 || type == 0 || type == S_IFDIR)
+        if (name[0] == '.' || strcmp(name, TitleMusicFile) == 0 || type == 0 || type == S_IFDIR)
             continue;
         if (1 + taken >= MaxMusicTracks)
             continue;

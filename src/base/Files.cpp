@@ -9,6 +9,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace {
 // The temporary files are hidden (a leading dot) and end in this marker and six characters of
@@ -245,6 +248,14 @@ bool IsTemporaryFileName(const char* name)
 void SyncStorage()
 {
     sync();
+#ifdef __EMSCRIPTEN__
+    // The browser keeps its files in memory: the page copies what the player wrote into its
+    // lasting storage now (src/platform/web/storage.js).
+    EM_ASM({
+        if (Module.onStorageWritten)
+            Module.onStorageWritten();
+    });
+#endif
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "base/Files.h"
 #include "app/Globals.h"
 #include "app/Present.h"
+#include "platform/Platform.h"
 
 #include <SDL/SDL.h>
 
@@ -39,10 +40,10 @@ const char* KeyName(int key)
     };
     // The keys the defaults use, by the names printed on them; others by SDL's own name.
     static const SKeyName Names[] = {
-        {SDLK_LCTRL, "Ctrl"}, {SDLK_RCTRL, "Right Ctrl"}, {SDLK_LALT, "Alt"}, {SDLK_RALT, "Right Alt"},
-        {SDLK_LSHIFT, "Shift"}, {SDLK_RSHIFT, "Right Shift"}, {SDLK_SPACE, "Space"}, {SDLK_RETURN, "Return"},
-        {SDLK_ESCAPE, "Esc"}, {SDLK_TAB, "Tab"}, {SDLK_BACKSPACE, "Backspace"}, {SDLK_UP, "Up"},
-        {SDLK_DOWN, "Down"}, {SDLK_LEFT, "Left"}, {SDLK_RIGHT, "Right"}, {SDLK_F1, "F1"},
+        {KeyLeftCtrl, "Ctrl"}, {KeyRightCtrl, "Right Ctrl"}, {KeyLeftAlt, "Alt"}, {KeyRightAlt, "Right Alt"},
+        {KeyLeftShift, "Shift"}, {KeyRightShift, "Right Shift"}, {KeySpace, "Space"}, {KeyReturn, "Return"},
+        {KeyEscape, "Esc"}, {KeyTab, "Tab"}, {KeyBackspace, "Backspace"}, {KeyUp, "Up"},
+        {KeyDown, "Down"}, {KeyLeft, "Left"}, {KeyRight, "Right"}, {KeyF1, "F1"},
     };
     for (const SKeyName& name : Names)
         if (name.Key == key)
@@ -53,7 +54,7 @@ const char* KeyName(int key)
     static char Capitalised[KeyCount][ButtonLabelSize];
     char* name = Capitalised[key];
     if (name[0] == '\0') {
-        CopyText(name, ButtonLabelSize, SDL_GetKeyName(static_cast<SDLKey>(key)));
+        CopyText(name, ButtonLabelSize, SystemKeyName(key));
         name[0] = static_cast<char>(toupper(static_cast<unsigned char>(name[0])));
     }
     return name;
@@ -150,10 +151,12 @@ void CInput::Poll()
             QuitRequested = true;
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (ValidKey(event.key.keysym.sym))
-                KeyHeld[event.key.keysym.sym] = event.type == SDL_KEYDOWN;
+        case SDL_KEYUP: {
+            const int key = GameKeyOf(event.key.keysym.sym);
+            if (ValidKey(key))
+                KeyHeld[key] = event.type == SDL_KEYDOWN;
             break;
+        }
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP:
             if (event.jbutton.which < MaxJoysticks && event.jbutton.button < JoystickSlots)
@@ -222,7 +225,7 @@ bool CInput::ConfirmHeld(int otherJob) const
     if (ActionHeld(ActionA))
         return true;
     const int jobKey = ButtonBindings && otherJob >= 0 ? ButtonBindings->BoundKey(otherJob) : -1;
-    return (KeyHeld[SDLK_RETURN] && jobKey != SDLK_RETURN) || (KeyHeld[SDLK_SPACE] && jobKey != SDLK_SPACE);
+    return (KeyHeld[KeyReturn] && jobKey != KeyReturn) || (KeyHeld[KeySpace] && jobKey != KeySpace);
 }
 
 namespace {

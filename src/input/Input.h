@@ -30,7 +30,7 @@ constexpr int SlotStickRight = 33;
 constexpr int SlotStickUp = 34;
 constexpr int SlotStickLeft = 35;
 constexpr int NoButton = 36;
-constexpr int KeyCount = 323;      // SDL 1.2 key symbols 0..322
+constexpr int KeyCount = 323;      // the game keys 0..322 (platform/Platform.h)
 constexpr int StickDeadZone = 3200;
 
 // Set by the handler of SIGTERM and SIGINT: from then on every poll reports a quit request,

@@ -5,6 +5,7 @@
 #include "app/Present.h"
 #include "audio/Sound.h"
 #include "input/Input.h"
+#include "platform/Platform.h"
 #include "screens/Screens.h"
 #include "ui/Skins.h"
 #include "ui/Text.h"
@@ -40,28 +41,28 @@ SKeySetup Keys;
 
 bool BackHeld(const CInput& input)
 {
-    return input.FixedHeld(BackButton) || input.KeyHeld[SDLK_ESCAPE] || input.BoundButtonHeld(ActionSelect);
+    return input.FixedHeld(BackButton) || input.KeyHeld[KeyEscape] || input.BoundButtonHeld(ActionSelect);
 }
 
 bool UpHeld(const CInput& input)
 {
-    return input.FixedHeld(UpButton) || input.KeyHeld[SDLK_UP] || input.BoundButtonHeld(ActionUp);
+    return input.FixedHeld(UpButton) || input.KeyHeld[KeyUp] || input.BoundButtonHeld(ActionUp);
 }
 
 bool DownHeld(const CInput& input)
 {
-    return input.FixedHeld(DownButton) || input.KeyHeld[SDLK_DOWN] || input.BoundButtonHeld(ActionDown);
+    return input.FixedHeld(DownButton) || input.KeyHeld[KeyDown] || input.BoundButtonHeld(ActionDown);
 }
 
 bool CaptureHeld(const CInput& input)
 {
-    return input.FixedHeld(CaptureButton) || input.KeyHeld[SDLK_LCTRL] || input.BoundButtonHeld(ActionA);
+    return input.FixedHeld(CaptureButton) || input.KeyHeld[KeyLeftCtrl] || input.BoundButtonHeld(ActionA);
 }
 
 // Backspace and Tab are both bound by default, so only the pair together restores.
 bool RestoreHeld(const CInput& input)
 {
-    return input.FixedHeld(RestoreButton) || (input.KeyHeld[SDLK_BACKSPACE] && input.KeyHeld[SDLK_TAB]);
+    return input.FixedHeld(RestoreButton) || (input.KeyHeld[KeyBackspace] && input.KeyHeld[KeyTab]);
 }
 
 void ComposeFrame(SDL_Surface* layer, int selection, SDL_Color selectedColour)

@@ -4,11 +4,11 @@
 #include "base/Files.h"
 #include "app/Globals.h"
 #include "app/Present.h"
+#include "platform/Platform.h"
 #include "ui/Text.h"
 #include "world/WorldPart.h"
 
 #include <SDL/SDL_gfxPrimitives.h>
-#include <SDL/SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
@@ -106,14 +106,7 @@ SDL_Surface* DecodePicture(const char* path, const SImageFile& file)
         return nullptr;
     }
     rewind(stream);
-    SDL_RWops* source = SDL_RWFromFP(stream, 1);
-    if (!source) {
-        fclose(stream);
-        return nullptr;
-    }
-    SDL_Surface* loaded = IMG_LoadPNG_RW(source);
-    SDL_RWclose(source);
-    return loaded;
+    return DecodePngStream(stream);
 }
 
 // The picture at path in the display format, scaled and keyed as its slot wants; null on failure.
