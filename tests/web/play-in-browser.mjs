@@ -1,6 +1,7 @@
 // Plays the browser build in Debian's chromium, as a player would: loads the page from a local
 // server, clicks to start, plays the teaching pack's first level by holding keys, checks the
-// solved message, the level's picture against stackwit-shot's and the saves kept across a reload.
+// solved message, the level's picture against stackwit-shot's and the saves kept across a reload,
+// also across a reload in the middle of a write.
 // Usage: node play-in-browser.mjs BUILD_WEB_DIR SHOT_TOOL GAME_DIR OUT_DIR
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -134,6 +135,19 @@ try {
   if (level2 < 0.99) fail('level 2 is not open after the reload, or does not look as stackwit-shot draws it');
   const cost = await page.evaluate(() => [Module.frameMilliseconds / Module.framesRun, Module.framesRun]);
   console.log(`the game's own time per frame: ${cost[0].toFixed(2)} ms over ${cost[1]} frames`);
+
+  // A reload while a write is on its way to the storage: back to the stage select, which saves
+  // the settings, and the page reloaded at once. What was stored before stays, whole.
+  const settings = await fileInGame('settings.dat');
+  await press('Escape', 0);
+  await page.reload();
+  await start('after a reload during a write');
+  const progressAfter = await fileInGame('Green_Hills.dat');
+  if (!progressAfter || JSON.stringify(progressAfter) != JSON.stringify(progress))
+    fail('the progress stored before a write was lost by a reload during the write');
+  const settingsAfter = await fileInGame('settings.dat');
+  if (!settingsAfter || !settings || settingsAfter.length != settings.length)
+    fail('a reload during a write left the settings missing or cut');
 } catch (error) {
   fail(String(error && error.stack || error));
 }
