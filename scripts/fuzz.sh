@@ -12,7 +12,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(level level-full settings bindings colors credits progress counts leveltext packs skins
-  music keptlevel remembered display)
+  music keptlevel remembered display glyphs)
 build="$root/build-fuzz"
 # Build parallelism: JOBS, or every core.
 jobs=${JOBS:-$(nproc)}
@@ -31,7 +31,7 @@ rm -rf "$shipped"
 # and 25 tracks.
 declare -A max_len=([level]=1024 [level-full]=12000 [settings]=9000 [bindings]=4096 [colors]=1024 [credits]=4200
   [progress]=256 [counts]=4096 [leveltext]=4096 [packs]=4096 [skins]=4096 [music]=4096 [keptlevel]=1024
-  [remembered]=128 [display]=128)
+  [remembered]=128 [display]=128 [glyphs]=40000)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
