@@ -594,9 +594,9 @@ char PlayHintShown()
     return Play.HintShown ? Hint.Action : 0;
 }
 
-bool PlayHintThinking()
+int PlayHintStatus()
 {
-    return Hint.Status == HintThinking;
+    return Hint.Status;
 }
 
 const SScreen PlayScreen = {EnterPlay, StepPlay, LeavePlay};

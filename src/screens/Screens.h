@@ -31,8 +31,8 @@ int PlayMoveCount();
 int PlayDoorNoteFrames();
 // The letter of the action the play screen's hint shows (L R J P), 0 while it shows none.
 char PlayHintShown();
-// The play screen's hint is searching.
-bool PlayHintThinking();
+// What the play screen's hint search last said (a HintStatus of play/Hint.h).
+int PlayHintStatus();
 extern const SScreen StageSelectScreen;
 extern const SScreen LevelEditorScreen;
 extern const SScreen PackManagerScreen;
