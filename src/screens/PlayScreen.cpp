@@ -73,9 +73,11 @@ SPlay Play;
 CUndoHistory UndoHistory;
 // The hint's search with its arena (HintArenaBytes), made at the first hint asked and kept for the run.
 CHintSearch Hint;
-// States the hint's search expands a frame: the handheld's budget is set by its build.
+// States the hint's search expands a frame, about 6 000 instructions each on the cell model: 300
+// on a PC (a few milliseconds at most), 100 in the handheld's build (CMakeLists.txt), where the
+// frame's own 0.7 million instructions stay the larger share.
 #ifndef STACKWIT_HINT_EXPANSIONS
-#define STACKWIT_HINT_EXPANSIONS 600
+#define STACKWIT_HINT_EXPANSIONS 300
 #endif
 constexpr int HintExpansionsPerFrame = STACKWIT_HINT_EXPANSIONS;
 
