@@ -5,6 +5,8 @@
 //                                         advancing the parts; no pixels
 //   stackwit-frames play LEVEL FRAMES     the play screen as the game runs it, in a game directory
 //   stackwit-frames editor LEVEL FRAMES   the level editor on the level, in a game directory
+//   stackwit-frames hint LEVEL FRAMES     the play screen with the hint asked for at frame 20 and
+//                                         nothing held: the search's frames, the worst one timed
 // Each run prints the frames run, a digest of the parts' final state and the peak resident memory;
 // the screens also whether they were left before the quit (the level was solved).
 #include "BenchLevels.h"
@@ -14,6 +16,8 @@
 #include "app/Globals.h"
 #include "input/Input.h"
 #include "packs/Packs.h"
+#include "play/Hint.h"
+#include "screens/Screens.h"
 #include "ui/LevelView.h"
 #include "ui/Skins.h"
 #include "world/Box.h"
@@ -21,16 +25,24 @@
 #include "world/PlayRules.h"
 #include "world/Player.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 unsigned FrameLimit = 0;
+// The hint's run: the frame it is asked at, and each frame's time while it thinks.
+constexpr unsigned HintAskFrame = 20;
+bool HintRun = false;
+std::chrono::steady_clock::time_point LastFrame;
+double WorstThinkingMicros = 0;
+unsigned ThinkingFrames = 0;
 
 int Usage()
 {
-    fprintf(stderr, "usage: stackwit-frames levels DIR | (world|play|editor) LEVEL FRAMES\n");
+    fprintf(stderr, "usage: stackwit-frames levels DIR | (world|play|editor|hint) LEVEL FRAMES\n");
     return 2;
 }
 
@@ -121,8 +133,32 @@ int RunWorld(const char* level, unsigned frames)
     return 0;
 }
 
+void PushKey(int key, bool down)
+{
+    SDL_Event event = {};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = static_cast<SDLKey>(key);
+    SDL_PushEvent(&event);
+}
+
 void QuitAfterLimit(unsigned frame)
 {
+    if (HintRun) {
+        // The frame just ended took the time since the last call; it thought when the search is
+        // still under way or has just ended in it.
+        const auto now = std::chrono::steady_clock::now();
+        const double micros = std::chrono::duration<double, std::micro>(now - LastFrame).count();
+        LastFrame = now;
+        if (frame > HintAskFrame + 1 && (PlayHintStatus() == HintThinking || ThinkingFrames == 0)) {
+            ThinkingFrames += PlayHintStatus() == HintThinking ? 1 : 0;
+            WorstThinkingMicros = micros > WorstThinkingMicros ? micros : WorstThinkingMicros;
+        }
+        if (frame == HintAskFrame)
+            PushKey(SDLK_h, true);
+        if (frame == HintAskFrame + 1)
+            PushKey(SDLK_h, false);
+    }
     if (frame < FrameLimit)
         return;
     SDL_Event quit = {};
@@ -136,6 +172,27 @@ int RunOneScreen(ScreenState state, bool editor, const char* level, unsigned fra
 {
     if (!StartUp())
         return 2;
+    // The hint reads the level from its pack: the level becomes the only one of a pack of its own.
+    if (HintRun) {
+        FILE* from = fopen(level, "rb");
+        static unsigned char bytes[LevelFileCapacity + 1];
+        const size_t size = from ? fread(bytes, 1, sizeof bytes, from) : 0;
+        if (from)
+            fclose(from);
+        mkdir("levelpacks/Hint_Bench", 0755);
+        FILE* to = fopen("levelpacks/Hint_Bench/level1.lev", "wb");
+        if (to) {
+            fwrite(bytes, 1, size, to);
+            fclose(to);
+        }
+        ScanLevelPacks();
+        for (int i = 0; i < PackCount; ++i) {
+            SelectPack(i);
+            if (strcmp(CurrentPackDir, "Hint_Bench") == 0)
+                break;
+        }
+        level = "levelpacks/Hint_Bench/level1.lev";
+    }
     if (!WorldParts.Load(level)) {
         fprintf(stderr, "stackwit-frames: cannot read %s\n", level);
         ShutDown();
@@ -147,15 +204,16 @@ int RunOneScreen(ScreenState state, bool editor, const char* level, unsigned fra
         // The first input state switches joystick reporting on, which drops pending events.
         CInput first(13);
     }
-    SDL_Event right = {};
-    right.type = SDL_KEYDOWN;
-    right.key.state = SDL_PRESSED;
-    right.key.keysym.sym = SDLK_RIGHT;
-    SDL_PushEvent(&right);
+    if (!HintRun)
+        PushKey(SDLK_RIGHT, true);
     FrameLimit = frames;
+    LastFrame = std::chrono::steady_clock::now();
     UseVirtualClock(QuitAfterLimit);
     RunScreen(state);
     Report(VirtualFrameCount(), WorldParts);
+    if (HintRun)
+        printf("hint-status %d\nthinking-frames %u\nworst-thinking-frame-us %.0f\n", PlayHintStatus(), ThinkingFrames,
+            WorstThinkingMicros);
     // The screen left by itself before the quit: holding Right solved the level.
     printf("left-screen %d\n", CurrentScreen != StateQuit ? 1 : 0);
     UseRealClock();
@@ -177,5 +235,9 @@ int main(int argc, char** argv)
         return RunOneScreen(StatePlay, false, argv[2], frames);
     if (strcmp(argv[1], "editor") == 0)
         return RunOneScreen(StateLevelEditor, true, argv[2], frames);
+    if (strcmp(argv[1], "hint") == 0) {
+        HintRun = true;
+        return RunOneScreen(StatePlay, false, argv[2], frames);
+    }
     return Usage();
 }

@@ -132,6 +132,38 @@ for level in "${levels[@]}"; do
   echo "$name: world ${world[$name]}, play ${play[$name]}"
 done
 
+# --- The hint's search: the play screen with the hint asked for and nothing held ---
+# Per thinking frame, callgrind's count of a run whose frames all think less one that ends as the
+# hint is asked; the worst frame's time and the peak memory of a run to the search's end. On the
+# last level of each shipped pack, searched from its start as an unrecorded level of a pack of
+# its own (the recording would answer at once).
+echo "== the hint's search"
+hint_levels=()
+for pack in "$work"/game/levelpacks/*/; do
+  last=$(ls "$pack" | sed -n 's/^level\([0-9]*\)\.lev$/\1/p' | sort -n | tail -n 1)
+  [ -n "$last" ] && hint_levels+=("$pack/level$last.lev")
+done
+hint_collected() {
+  (cd "$work/game" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none valgrind --tool=callgrind \
+    --callgrind-out-file="$work/callgrind.out" --toggle-collect='*RunScreens*' \
+    "$tools/stackwit-frames" hint "$1" "$2" >"$work/run.log" 2>"$work/valgrind.log")
+  sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$work/valgrind.log"
+}
+declare -A hint_ir=() hint_us=() hint_mb=() hint_frames=()
+for level in "${hint_levels[@]}"; do
+  name=$(label "$level")
+  short=$(hint_collected "$level" 21)
+  long=$(hint_collected "$level" $((21 + frames)))
+  hint_ir[$name]=$(((long - short) / frames))
+  (cd "$work/game" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none "$tools/stackwit-frames" hint "$level" 12000 \
+    >"$work/run.log" 2>/dev/null)
+  hint_us[$name]=$(sed -n 's/^worst-thinking-frame-us //p' "$work/run.log")
+  hint_frames[$name]=$(sed -n 's/^thinking-frames //p' "$work/run.log")
+  hint_mb[$name]=$(awk '/^peak-kb/ { printf "%.1f", $2 / 1024 }' "$work/run.log")
+  echo "$name: ${hint_ir[$name]} Ir a thinking frame, worst frame ${hint_us[$name]} us, ${hint_frames[$name]} frames, peak ${hint_mb[$name]} MB"
+done
+rm -rf "$work/game/levelpacks/Hint_Bench"
+
 # --- A real window under Xvfb (start_display: the end-to-end tests' own X server) ---
 # Starts the game in a directory and waits for its window.
 start_game() {
@@ -288,3 +320,7 @@ echo "present a frame, copy into the window: ${micros[Present/1]:--} us at 1 x (
 echo "peak memory, playing the full level:    $play_peak MB (goal: <= 32 MB)"
 echo "peak memory, editing the full level:    $editor_peak MB (goal: <= 32 MB)"
 echo "start-up to the first presented frame:  $startup ms (median of 5: ${startups[*]})"
+for level in "${hint_levels[@]}"; do
+  name=$(label "$level")
+  echo "hint searching, $name: ${hint_ir[$name]} Ir a frame, worst frame ${hint_us[$name]} us, ${hint_frames[$name]} frames, peak ${hint_mb[$name]} MB"
+done

@@ -115,6 +115,8 @@ TEST_F(InputTest, EachSourceTriggersOnlyItsActions)
         {"built-in stick push", [] { PushButton(0, 18, true); }, {ActionUndo}},
         {"external button 10", [] { PushButton(1, 10, true); }, {ActionUndo}},
         {"key U", [] { PushKey(SDLK_u, true); }, {ActionUndo}},
+        {"external button 11", [] { PushButton(1, 11, true); }, {ActionHint}},
+        {"key H", [] { PushKey(SDLK_h, true); }, {ActionHint}},
     };
     for (const Case& item : cases) {
         CInput input(13);
@@ -311,7 +313,8 @@ TEST(ButtonBindingsTest, TableBoundsAndTextLimits)
 
 namespace {
 const char DefaultBindingsFile[] = "34 273 UP\n33 275 RIGHT\n32 274 DOWN\n35 276 LEFT\n0 306 A\n2 32 X\n"
-                                   "3 304 Y\n1 308 B\n6 13 START\n7 27 SELECT\n4 9 L\n5 8 R\n8 255 \n9 255 \n10 117 PUSH\n";
+                                   "3 304 Y\n1 308 B\n6 13 START\n7 27 SELECT\n4 9 L\n5 8 R\n8 255 \n9 255 \n10 117 PUSH\n"
+                                   "11 104 Y+B\n";
 
 void ExpectSameBindings(const CButtonBindings& a, const CButtonBindings& b)
 {
@@ -357,23 +360,37 @@ TEST_F(BindingsFileTest, ChangedTableSurvivesARoundTrip)
     ExpectSameBindings(read, defaults);
 }
 
-// A file written before Undo existed has 14 lines: they load as before, and Undo keeps its defaults.
-TEST_F(BindingsFileTest, AFileFromBeforeUndoLoadsWithUndoAtItsDefaults)
+// A file written before Undo existed has 14 lines, one before Hint 15: they load as before, and
+// the actions they lack keep their defaults.
+TEST_F(BindingsFileTest, FilesFromBeforeUndoAndBeforeHintLoadWithTheNewerActionsAtTheirDefaults)
 {
-    std::string old = DefaultBindingsFile;
-    old.erase(old.find("10 117 PUSH\n"));
-    old.replace(0, std::string("34 273 UP").size(), "31 113 Q");
-    WriteTextFile("joystick.def", old);
+    struct Case {
+        const char* Name;
+        const char* CutAt;  // the file ends before this line
+    };
+    const Case cases[] = {{"14 lines", "10 117 PUSH\n"}, {"15 lines", "11 104 Y+B\n"}};
+    for (const Case& item : cases) {
+        std::string old = DefaultBindingsFile;
+        old.erase(old.find(item.CutAt));
+        old.replace(0, std::string("34 273 UP").size(), "31 113 Q");
+        if (std::string(item.Name) == "15 lines")
+            old.replace(old.find("10 117 PUSH"), std::string("10 117 PUSH").size(), "12 98 BK");
+        WriteTextFile("joystick.def", old);
 
-    CButtonBindings bindings;
-    bindings.DefineDefaults();
-    ASSERT_TRUE(bindings.LoadBindings("./joystick.def"));
-    EXPECT_EQ(bindings.BoundButton(ActionUp), 31);
-    EXPECT_EQ(bindings.BoundKey(ActionUp), SDLK_q);
-    EXPECT_STREQ(bindings.ButtonLabel(ActionUp), "Q");
-    EXPECT_EQ(bindings.BoundButton(ActionUndo), 10);
-    EXPECT_EQ(bindings.BoundKey(ActionUndo), SDLK_u);
-    EXPECT_STREQ(bindings.ButtonLabel(ActionUndo), "PUSH");
+        CButtonBindings bindings;
+        bindings.DefineDefaults();
+        ASSERT_TRUE(bindings.LoadBindings("./joystick.def")) << item.Name;
+        EXPECT_EQ(bindings.BoundButton(ActionUp), 31) << item.Name;
+        EXPECT_EQ(bindings.BoundKey(ActionUp), SDLK_q) << item.Name;
+        EXPECT_STREQ(bindings.ButtonLabel(ActionUp), "Q") << item.Name;
+        const bool hasUndo = std::string(item.Name) == "15 lines";
+        EXPECT_EQ(bindings.BoundButton(ActionUndo), hasUndo ? 12 : 10) << item.Name;
+        EXPECT_EQ(bindings.BoundKey(ActionUndo), hasUndo ? SDLK_b : SDLK_u) << item.Name;
+        EXPECT_STREQ(bindings.ButtonLabel(ActionUndo), hasUndo ? "BK" : "PUSH") << item.Name;
+        EXPECT_EQ(bindings.BoundButton(ActionHint), 11) << item.Name;
+        EXPECT_EQ(bindings.BoundKey(ActionHint), SDLK_h) << item.Name;
+        EXPECT_STREQ(bindings.ButtonLabel(ActionHint), "Y+B") << item.Name;
+    }
 }
 
 TEST_F(BindingsFileTest, MissingOrShortFileKeepsTheEntriesWithoutALine)
@@ -425,6 +442,7 @@ TEST_F(BindingsFileTest, HostileLinesKeepWhatTheyCannotHold)
         {"9 10  R", 9, 10, ""},
         {"\t10\t11 V\tW", 10, 11, "V"},
         {"11 12 U", 11, 12, "U"},
+        {"12 13\t H", 11, 104, "Y+B"},  // a tab after the numbers: the line is no binding
     };
     std::string file;
     for (const Case& item : cases)

@@ -46,9 +46,9 @@ TEST_F(KeySetupTest, UpAndDownWrapAndPickTheRowThatIsCaptured)
     };
     const Case cases[] = {
         {"no move", {}, CaptureFrame, ActionUp},
-        {"up from the first row", {{0, SDLK_UP, 1}}, 12, ActionUndo},
+        {"up from the first row", {{0, SDLK_UP, 1}}, 12, ActionHint},
         {"down from the last row", {{0, SDLK_UP, 1}, {10, SDLK_DOWN, 1}}, 22, ActionUp},
-        {"held up repeats every 10 frames", {{0, SDLK_UP, 11}}, 22, ActionVolumeUp},
+        {"held up repeats every 10 frames", {{0, SDLK_UP, 11}}, 22, ActionUndo},
         {"down within the repeat delay", {{0, SDLK_DOWN, 1}, {5, SDLK_DOWN, 1}, {10, SDLK_DOWN, 1}}, 22, ActionDown},
     };
     for (const Case& item : cases) {

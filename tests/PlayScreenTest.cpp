@@ -7,6 +7,7 @@
 #include "audio/Sound.h"
 #include "editor/TestLevel.h"
 #include "packs/Packs.h"
+#include "play/Hint.h"
 #include "packs/Progress.h"
 #include "screens/PackScreens.h"
 #include "screens/Screens.h"
@@ -18,6 +19,7 @@
 #include "world/PartList.h"
 #include "world/PlayRules.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -664,4 +666,73 @@ TEST_F(PlayScreenTest, ALevelWhoseDoorStartsOutOfViewSaysSoUntilThePlayerLooksAr
         EXPECT_EQ(DoorNotes[4], c.FirstFrames) << c.Name;
         EXPECT_EQ(DoorNotes.back(), c.LastFrames) << c.Name;
     }
+}
+
+// The hint per frame (entry n after frame n - 1): the action shown (0 for none) and the search's status.
+std::string HintsShown;
+std::vector<int> HintStatuses;
+void RecordHint(unsigned)
+{
+    const char shown = PlayHintShown();
+    HintsShown += shown ? shown : '.';
+    HintStatuses.push_back(PlayHintStatus());
+}
+
+// Pressed once the hint shows the next action over the figure; pressed again it plays it, one
+// move like any other; so, press by press, to the door, and the solve is marked as hinted.
+TEST_F(PlayScreenTest, TheHintShowsTheNextActionAndPressedAgainPlaysItToTheDoor)
+{
+    MakePack("Walk", {"..........\n"
+                      ".@..D.....\n"
+                      "##########\n",
+                         "..........\n"
+                         ".@....#D..\n"
+                         "......#...\n"
+                         "##########\n"});
+    HintsShown.clear();
+    HintStatuses.clear();
+    for (unsigned press = 0; press < 6; ++press)
+        Script::Tap(10 + press * 20, SDLK_h);
+    Script::Tap(140, SDLK_LCTRL);  // closes the solved message
+    Script::OnFrame(RecordHint);
+    Script::Quit(200);
+    Play(1);
+    EXPECT_EQ(CurrentScreen, StateStageSelect);
+    EXPECT_EQ(PlayMoveCount(), 3);
+    // Shown from the press until the next press plays it, three times.
+    EXPECT_NE(HintsShown.find("R"), std::string::npos) << HintsShown;
+    EXPECT_EQ(HintsShown.substr(12, 8), "RRRRRRRR") << HintsShown;
+    EXPECT_EQ(HintsShown[33], '.') << HintsShown;
+    EXPECT_EQ(ReadTextFile("Walk.best"), "1 3\n");
+    EXPECT_EQ(ReadTextFile("Walk.hints"), "1\n");
+
+    // A door behind a wall two cells high: no way there; the hint says so and shows no action.
+    HintsShown.clear();
+    HintStatuses.clear();
+    Script::Clear();
+    Script::Tap(10, SDLK_h);
+    Script::OnFrame(RecordHint);
+    Script::Quit(40);
+    Play(2);
+    EXPECT_EQ(HintsShown.find_first_not_of('.'), std::string::npos) << HintsShown;
+    EXPECT_EQ(HintStatuses.back(), HintNoWay);
+}
+
+// At a shipped level's start the pack's recording answers at once: no frame of search.
+TEST_F(PlayScreenTest, AtAShippedLevelsStartTheRecordingAnswersWithoutASearch)
+{
+    Choose("Craggy_Heights");
+    SLevelText level;
+    std::string error;
+    ASSERT_TRUE(ParseLevelText(ReadTextFile(STACKWIT_SOURCE_DIR "/data/levelpacks/Craggy_Heights/level11.txt"), level,
+        error))
+        << error;
+    HintsShown.clear();
+    HintStatuses.clear();
+    Script::Tap(40, SDLK_h);
+    Script::OnFrame(RecordHint);
+    Script::Quit(50);
+    Play(11);
+    EXPECT_EQ(std::count(HintStatuses.begin(), HintStatuses.end(), HintThinking), 0);
+    EXPECT_EQ(HintsShown.back(), level.Solution[0]) << HintsShown;
 }

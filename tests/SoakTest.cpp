@@ -349,7 +349,7 @@ TEST_F(SoakTest, RandomPlayThroughEveryScreenKeepsFilesWholeAndMemoryFlat)
 
     // Every file the game wrote or changed reads back in its format.
     const std::regex settings("Volume=-?[0-9]+\nStartScreenX=-?[0-9]+\nStartScreenY=-?[0-9]+\nSkin=[^\\s]*\n");
-    const std::regex bindings("([0-9]+ [0-9]+ [^\\s]*\n){15}");
+    const std::regex bindings("([0-9]+ [0-9]+ [^\\s]*\n){16}");
     const std::regex credits("\\[Credits\\]\nCreator='[^'\n]{1,20}'\n");
     const std::regex level("levelpacks/([^/]+)/level([0-9]+)\\.lev");
     const std::regex progress("([^/]+)\\.dat");
@@ -378,6 +378,8 @@ TEST_F(SoakTest, RandomPlayThroughEveryScreenKeepsFilesWholeAndMemoryFlat)
             EXPECT_TRUE(std::regex_match(bytes, std::regex("[^/\n]{1,20}\n"))) << bytes;
         } else if (path == "legend.txt") {
             EXPECT_EQ(bytes, "seen\n");
+        } else if (std::regex_match(path, std::regex("[^/]+\\.hints"))) {
+            EXPECT_TRUE(std::regex_match(bytes, std::regex("([0-9]+\n)*"))) << bytes;
         } else if (std::regex_match(path, match, level)) {
             EXPECT_EQ(bytes.size() % 3, 0u);
             EXPECT_TRUE(WorldParts.Load(("./" + path).c_str()));

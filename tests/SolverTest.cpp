@@ -414,6 +414,32 @@ TEST_F(SolverToolTest, FindsTheShortestSolutionEachWayAndItReplaysInTheSimulator
     }
 }
 
+// --after plays some actions first and searches from where the level then rests: after each
+// start of a shortest solution, the rest of one as short, which replays after those actions.
+TEST_F(SolverToolTest, AfterSomeActionsTheSearchGoesOnFromThere)
+{
+    WriteLevel("level.lev", {"......D.", "......#.", ".@.B..#.", "########"});
+    const SToolRun whole = Solve("--after - level.lev");
+    ASSERT_EQ(whole.Status, 0) << whole.Err;
+    const std::string solution = whole.Out.substr(0, whole.Out.find('\n'));
+    ASSERT_EQ(solution.size(), 7u) << whole.Out;
+    for (size_t k = 1; k <= solution.size(); ++k) {
+        const std::string before = solution.substr(0, k);
+        const SToolRun run = Solve("--after " + before + " level.lev");
+        EXPECT_EQ(run.Status, 0) << before << run.Err;
+        const std::string rest = run.Out.substr(0, run.Out.find('\n'));
+        EXPECT_EQ(run.Out.substr(rest.size() + 1, run.Out.find('\n', rest.size() + 1) - rest.size() - 1),
+            "length " + std::to_string(solution.size() - k))
+            << before;
+        EXPECT_EQ(Replay("level.lev", before + (rest == "-" ? "" : rest)), "solved") << before;
+    }
+    WriteLevel("level.lev", {"D.#..", "..#.@", "#####"});
+    EXPECT_EQ(Solve("--after L level.lev").Out.substr(0, 11), "no solution");
+    EXPECT_EQ(Solve("--after L level.lev").Status, 1);
+    EXPECT_EQ(Solve("--settled --after L level.lev").Status, 2);
+    EXPECT_EQ(Solve("--after LX level.lev").Status, 2);
+}
+
 TEST_F(SolverToolTest, LevelsWithoutAWayToTheExitHaveNoSolution)
 {
     struct SCase {

@@ -493,7 +493,7 @@ TEST_F(TextFitTest, MenusAndTheTextEntryDrawNothingOnOrBeyondTheirBorders)
                 RunFor(StatePackManager);
             }},
         // The marker "<<" on every row in turn.
-        {"key setup", {45, 50, 250, 131},
+        {"key setup", {45, 44, 250, 139},
             [] {
                 for (unsigned press = 0; press < ActionCount; ++press)
                     Script::Tap(10 + press * 12, SDLK_DOWN);

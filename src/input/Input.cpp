@@ -62,8 +62,9 @@ const char* KeyName(int key)
 
 namespace {
 // The built-in pad's button for each action, in action order.
-// Undo takes the stick's push (18), the one button play leaves free.
-constexpr int FixedButtons[] = {0, 6, 4, 2, 12, 15, 14, 13, 8, 9, 11, 10, 17, 16, 18};
+// Undo takes the stick's push (18), the one button play leaves free. Hint has no button of its
+// own on the built-in pad: it is Jump pressed while New Level (look around) is held (HintChordHeld).
+constexpr int FixedButtons[] = {0, 6, 4, 2, 12, 15, 14, 13, 8, 9, 11, 10, 17, 16, 18, -1};
 static_assert(sizeof FixedButtons / sizeof FixedButtons[0] == ActionCount, "one fixed button per action");
 
 // A signal arrives between any two instructions: the handler only sets the flag that the next
@@ -252,6 +253,7 @@ const SActionDefault ActionDefaults[] = {
     {"Volume down", 8, 255, ""},
     {"Volume up", 9, 255, ""},
     {"Undo", 10, 117, "PUSH"},
+    {"Hint", 11, 104, "Y+B"},
 };
 static_assert(sizeof ActionDefaults / sizeof ActionDefaults[0] == ActionCount, "one default per action");
 
@@ -432,7 +434,8 @@ void CButtonBindings::LoadBindingsFrom(FILE* file)
     char line[BindingLineSize];
     long budget = BindingFileLimit;
     // A file from before an action existed ends early, and that action keeps its default; the
-    // reader before Undo stops after its 14 lines, so a file with more still loads there.
+    // readers before Undo and before Hint stop after their 14 and 15 lines, so a file with more
+    // still loads there.
     for (int i = 0; i < ActionCount && ReadLine(file, line, sizeof line, budget); i++)
         ApplyBindingLine(Entries[i], line);
 }

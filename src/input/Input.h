@@ -19,7 +19,8 @@ enum GameAction {
     ActionNextMusic,
     ActionVolumeDown,
     ActionVolumeUp,
-    ActionUndo,       // play: back one action; added last, so older binding files keep their order
+    ActionUndo,       // play: back one action; added after the first 14, so older binding files keep their order
+    ActionHint,       // play: show the next action of a shortest solution, and again to play it; added last
     ActionCount
 };
 
@@ -55,7 +56,7 @@ public:
     void Poll();
     // Clears every held flag and the quit request; the countdown stays.
     void ResetState();
-    // The built-in pad's button for the action; never changes.
+    // The built-in pad's button for the action, -1 for none (Hint, a chord there); never changes.
     static int FixedButton(int action);
     // Fixed built-in button, bound external pad button or bound key held.
     bool ActionHeld(int action) const;

@@ -3,6 +3,7 @@
 
 #include "base/Files.h"
 #include "packs/Par.h"
+#include "packs/Solutions.h"
 #include "app/Globals.h"
 
 #include <climits>
@@ -128,7 +129,7 @@ bool IsLevelFileName(const char* name)
 constexpr char RenumberingName[] = ".renumbering";
 
 // Removes every file of the pack the game makes or leaves: each level whatever its number, the
-// credits, the par, a renumbering's marker and the writers' leftovers. The directory is listed rather
+// credits, the par, the recorded solutions, a renumbering's marker and the writers' leftovers. The directory is listed rather
 // than probed, so that a deletion cut short anywhere (a kill, a power loss) is finished by the
 // next one, whichever files it left.
 void RemovePackFiles(const char* path)
@@ -139,7 +140,7 @@ void RemovePackFiles(const char* path)
     while (const dirent* entry = readdir(directory)) {
         const char* name = entry->d_name;
         if (IsLevelFileName(name) || strcmp(name, "credits.dat") == 0 || strcmp(name, ParFileName) == 0
-            || strcmp(name, RenumberingName) == 0 || IsStaleWriterFile(name))
+            || strcmp(name, SolutionsFileName) == 0 || strcmp(name, RenumberingName) == 0 || IsStaleWriterFile(name))
             unlinkat(dirfd(directory), name, 0);  // a directory of such a name stays
     }
     closedir(directory);
@@ -318,6 +319,7 @@ void DeleteLevelPack()
         rmdir(path);
     }
     RemoveBestCounts();
+    RemoveHintMarks();
     SyncStorage();
     ScanLevelPacks();
 }
@@ -339,6 +341,7 @@ void DeleteLevel(int n)
     }
     remove(marker);
     DropBestCount(n);
+    DropHintMark(n);
     SyncStorage();
     --LevelCount;
 }

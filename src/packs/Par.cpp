@@ -71,6 +71,11 @@ unsigned LevelDigest(const void* bytes, size_t size, unsigned digest)
     return digest;
 }
 
+bool LevelFileDigest(int n, unsigned& digest)
+{
+    return n >= 1 && n <= MaxCountedLevel && DigestFile(LevelFilePath(n), digest);
+}
+
 int ReadParFrom(FILE* file, int level, unsigned digest)
 {
     char line[LineSize];

@@ -15,6 +15,9 @@ constexpr int BestFileLimit = 16 * 1024;    // bytes of a best counts file read 
 // The digest par.dat keeps of a level file: FNV-1a over its bytes.
 unsigned LevelDigest(const void* bytes, size_t size, unsigned digest = 2166136261u);
 
+// The digest of level n's file in the current pack; false when it is no regular level file.
+bool LevelFileDigest(int n, unsigned& digest);
+
 // The par an open stream of par.dat gives for level, when its line's digest is digest; 0 for none.
 int ReadParFrom(FILE* file, int level, unsigned digest);
 // The par of level n of the current pack: 0 when the pack has no par.dat, the file names no par

@@ -420,15 +420,22 @@ private:
 };
 }
 
+bool MoversAtRest(const SWorldState& world, int driven)
+{
+    for (int i = 0; i < world.PartCount; ++i)
+        if ((world.Parts[i].Type == TypeBox || i == driven) && !AtRest(world.Parts[i]))
+            return false;
+    return true;
+}
+
 bool CaptureRestingState(const CWorldPartList& list, const CPlayer* player, SRestingState& state)
 {
     // Left uninitialised: capturing writes every part the list holds.
     std::unique_ptr<SWorldState> world(new SWorldState);
     list.CaptureState(*world);
     const int driven = list.Holds(player) ? player->ListIndex : -1;
-    for (int i = 0; i < world->PartCount; ++i)
-        if ((world->Parts[i].Type == TypeBox || i == driven) && !AtRest(world->Parts[i]))
-            return false;
+    if (!MoversAtRest(*world, driven))
+        return false;
     state.assign(StateBytes(list), 0);
     WriteMovers(*world, PlayerNumbers(*world), state.data());
     return true;
@@ -462,6 +469,21 @@ void CRestingWorld::Build(const CWorldPartList& level)
     Held.reset(new SWorldState);
     List.CaptureState(*Held);
     Numbers = PlayerNumbers(*Held);
+    LevelNumbers.assign(level.ItemCount, -1);
+    int number = 0;
+    for (int i = 0; i < level.ItemCount; ++i)
+        if (level.Items[i]->Type == TypePlayer) {
+            LevelPlayer = LevelPlayer < 0 ? i : LevelPlayer;
+            LevelNumbers[i] = number++;
+        }
+}
+
+bool CRestingWorld::ReadRest(const SWorldState& level, unsigned char* state) const
+{
+    if (level.PartCount != static_cast<int>(LevelNumbers.size()) || !MoversAtRest(level, LevelPlayer))
+        return false;
+    WriteMovers(level, LevelNumbers, state);
+    return true;
 }
 
 ActResult CRestingWorld::Start(unsigned char* state)
@@ -602,6 +624,41 @@ SSearchResult Solve(const CWorldPartList& level, const SSearchOptions& options)
         [&options, &result](auto& world, const unsigned char* start) { Search(world, start, options, result); });
     if (begin != ActPlaying)
         result.Solved = begin == ActSolved;
+    return result;
+}
+
+SSearchResult SolveFrom(const CWorldPartList& now, const SSearchOptions& options)
+{
+    SSearchResult result;
+    const CWorldPart* player = now.FirstOfType(TypePlayer);
+    if (!player)
+        return result;
+    if (LevelSolved(static_cast<const CPlayer*>(player))) {
+        result.Solved = true;
+        return result;
+    }
+    std::unique_ptr<SWorldState> rest(new SWorldState);
+    now.CaptureState(*rest);
+    CRestingWorld world;
+    world.Timing = options.Timing;
+    world.Build(now);
+    std::vector<unsigned char> start(world.StateSize + 1);
+    // The copy's first frame starts its scenery; its movers then take the state of the list.
+    world.Start(start.data());
+    world.Capture(start.data());
+    if (!world.ReadRest(*rest, start.data()))
+        return result;
+    auto cells = std::make_unique<CCellWorld>();
+    cells->Timing = options.Timing;
+    result.CellModel = options.CellModel && cells->Build(now);
+    if (!result.CellModel) {
+        Search(world, start.data(), options, result);
+        return result;
+    }
+    cells->ReadState(*rest);
+    start.assign(cells->StateSize + 1, 0);
+    cells->Capture(start.data());
+    Search(*cells, start.data(), options, result);
     return result;
 }
 

@@ -20,6 +20,9 @@ using SRestingState = std::vector<unsigned char>;
 
 // The resting state of a list; false when the driven player or a box is not at rest.
 bool CaptureRestingState(const CWorldPartList& list, const CPlayer* player, SRestingState& state);
+// Whether every box and the part at driven (the driven player's place; -1 for none) of a captured
+// list is at rest: still, nothing queued, on its cell.
+bool MoversAtRest(const SWorldState& world, int driven);
 
 // A level in search: one part list whose moving parts are put back into any resting state
 // before the next action is played on it, through the world state of the list.
@@ -42,6 +45,9 @@ public:
     ActResult Start(unsigned char* state);
     void Restore(const unsigned char* state);
     void Capture(unsigned char* state);
+    // The resting state of the level the world was built from, captured whole at any moment of
+    // play (its list holds every part, in the same order); false when its movers are not at rest.
+    bool ReadRest(const SWorldState& level, unsigned char* state) const;
     // One action from the restored state until the world is at rest again (settled, with
     // TimingSettled).
     ActResult Step(const SPlayInput& input);
@@ -53,6 +59,8 @@ private:
     std::vector<int> Players;  // the places of the players
     std::unique_ptr<SWorldState> Held;  // the list as last captured
     std::vector<int> Numbers;  // each player's number by its place, for the boxes' carriers
+    std::vector<int> LevelNumbers;  // the same by the place in the level the world was built from
+    int LevelPlayer = -1;           // the place of the level's first player there
 };
 
 struct SSearchResult {
@@ -79,6 +87,12 @@ struct SSearchOptions {
 
 // Breadth-first search from the level's start; the level is freshly loaded and has its player.
 SSearchResult Solve(const CWorldPartList& level, const SSearchOptions& options = SSearchOptions());
+
+// The same search from the level as it is now, in play: the list holds a level at rest, its
+// actions accepted (ActionGateOpen), its first player the one the actions drive. Played one way,
+// as options.Timing says (BothTimings is not for a level under way); a list that is not at rest
+// has no solution and no states. A list whose player stands in the door is solved with no action.
+SSearchResult SolveFrom(const CWorldPartList& now, const SSearchOptions& options = SSearchOptions());
 
 // How deep a level is, over the whole graph of its resting states: how much of its shortest
 // solution is walking, how many states have lost the way to the exit door for good, and how many

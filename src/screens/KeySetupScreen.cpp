@@ -70,9 +70,10 @@ void ComposeFrame(SDL_Surface* layer, int selection, SDL_Color selectedColour)
     const int s = ScaleFactor;
     if (Images[ImageTitleScreen])
         SDL_BlitSurface(Images[ImageTitleScreen], nullptr, layer, nullptr);
-    DrawMenuBox(layer, 45 * s, 50 * s, 295 * s, 181 * s);
+    // Sixteen rows of eight pixels, with the margins of old above and below them.
+    DrawMenuBox(layer, 45 * s, 44 * s, 295 * s, 183 * s);
     // The box's right border begins at x 294.
-    DrawBindingList(layer, DialogFont, 55 * s, 53 * s, 155 * s, 294 * s, 8 * s, selection, TextColor, selectedColour);
+    DrawBindingList(layer, DialogFont, 55 * s, 47 * s, 155 * s, 294 * s, 8 * s, selection, TextColor, selectedColour);
 }
 
 void EndCapture(CInput& input)

@@ -29,6 +29,10 @@ extern const SScreen PlayScreen;
 int PlayMoveCount();
 // Frames the play screen still shows its note that the door starts out of view; 0 when it shows none.
 int PlayDoorNoteFrames();
+// The letter of the action the play screen's hint shows (L R J P), 0 while it shows none.
+char PlayHintShown();
+// What the play screen's hint search last said (a HintStatus of play/Hint.h).
+int PlayHintStatus();
 extern const SScreen StageSelectScreen;
 extern const SScreen LevelEditorScreen;
 extern const SScreen PackManagerScreen;

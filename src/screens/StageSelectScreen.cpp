@@ -9,6 +9,7 @@
 #include "input/Input.h"
 #include "packs/Packs.h"
 #include "packs/Par.h"
+#include "packs/Solutions.h"
 #include "ui/Dialogs.h"
 #include "ui/LevelView.h"
 #include "ui/Skins.h"
@@ -45,15 +46,17 @@ int SelectedLevelPar()
 }
 
 // The best count and the par of the selected level as the status shows them: " - Best 23 Par 21",
-// " - Par 21" for a level not yet solved, nothing when neither is known.
+// " - Best 23 (hint) Par 21" when that best was reached after a hint, " - Par 21" for a level not
+// yet solved, nothing when neither is known.
 void FormatBestAndPar(char* text, size_t size)
 {
     int best = BestCount(SelectedLevel);
     int par = SelectedLevelPar();
+    const char* hinted = best > 0 && LevelHinted(SelectedLevel) ? " (hint)" : "";
     if (best > 0 && par > 0)
-        snprintf(text, size, " - Best %d Par %d", best, par);
+        snprintf(text, size, " - Best %d%s Par %d", best, hinted, par);
     else if (best > 0)
-        snprintf(text, size, " - Best %d", best);
+        snprintf(text, size, " - Best %d%s", best, hinted);
     else if (par > 0)
         snprintf(text, size, " - Par %d", par);
     else
@@ -272,6 +275,7 @@ ScreenState EnterStageSelect()
     Stage.Next = StateStageSelect;
     // Read anew each time: a second game in the folder may have done better meanwhile.
     LoadBestCounts();
+    ForgetHintMarks();
     ParLevel = 0;
     if (SelectedLevel >= 1)
         LoadAndFrame(SelectedLevel);

@@ -22,6 +22,7 @@ const SLegendLine LegendLines[] = {
     {ActionX, NoSecondAction, "%s: pick up or drop a box"},
     {ActionY, NoSecondAction, "%s (held): look around for the door"},
     {ActionUndo, NoSecondAction, "%s: undo the last action"},
+    {ActionHint, NoSecondAction, "%s: a hint; again at once: play it"},
     {ActionStart, NoSecondAction, "%s: restart the level"},
     {ActionSelect, NoSecondAction, "%s: back to the stage select"},
 };

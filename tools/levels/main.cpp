@@ -1,11 +1,12 @@
 // stackwit-levels SOURCE OUT: turns the text maps of every pack under SOURCE into level files
 // under OUT, copies each pack's credits.dat and writes its par.dat (each level's recorded solution
-// length, which the game shows as its par). stackwit-levels --to-text LEVELFILE prints a
+// length, which the game shows as its par) and solutions.dat (the recordings, for the hint). stackwit-levels --to-text LEVELFILE prints a
 // level file as a text map, so that a level made in the editor can join a pack.
 #include "LevelText.h"
 #include "base/Files.h"
 #include "packs/Packs.h"
 #include "packs/Par.h"
+#include "packs/Solutions.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
 
@@ -71,11 +72,13 @@ bool ReadBounded(const std::string& path, size_t limit, const char* whyLimit, st
     return true;
 }
 
-// One line of par.dat: the level's number, its recording's length and its level file's digest.
+// One line of par.dat: the level's number, its recording's length and its level file's digest;
+// the recording itself goes to solutions.dat.
 struct SParLine {
     int Level;
     size_t Length;
     unsigned Digest;
+    std::string Solution;
 };
 
 // The number of a map named "level<N>.txt", or 0 for any other name: only those become levels
@@ -118,7 +121,7 @@ bool BuildLevel(const fs::path& source, const fs::path& target, std::vector<SPar
     std::string bytes;
     if (!ReadBounded(target.string(), MaxLevelFileSize, "more parts than a map holds", bytes, error))
         return false;
-    pars.push_back({number, level.Solution.size(), LevelDigest(bytes.data(), bytes.size())});
+    pars.push_back({number, level.Solution.size(), LevelDigest(bytes.data(), bytes.size()), level.Solution});
     return true;
 }
 
@@ -134,6 +137,32 @@ bool WritePar(std::vector<SParLine> pars, const fs::path& target, std::string& e
         text += row;
     }
     if (text.size() > static_cast<size_t>(ParFileLimit)) {
+        error = target.string() + " would be larger than the game reads";
+        return false;
+    }
+    if (!WriteFileAtomically(target.c_str(), text.data(), text.size())) {
+        error = "cannot write " + target.string();
+        return false;
+    }
+    return true;
+}
+
+// solutions.dat beside par.dat: each recording with the digest of its level file, which the
+// game's hint follows from the level's start. A recording longer than the game reads is left out.
+bool WriteSolutions(std::vector<SParLine> pars, const fs::path& target, std::string& error)
+{
+    if (pars.empty())
+        return true;
+    std::sort(pars.begin(), pars.end(), [](const SParLine& a, const SParLine& b) { return a.Level < b.Level; });
+    std::string text;
+    for (const SParLine& line : pars) {
+        if (line.Solution.size() > static_cast<size_t>(MaxSolutionLength))
+            continue;
+        char row[32];
+        snprintf(row, sizeof row, "%d %08x ", line.Level, line.Digest);
+        text += row + line.Solution + "\n";
+    }
+    if (text.size() > static_cast<size_t>(SolutionsFileLimit)) {
         error = target.string() + " would be larger than the game reads";
         return false;
     }
@@ -182,7 +211,7 @@ bool BuildPack(const fs::path& pack, const fs::path& out, std::string& error)
         error = "cannot list the folder " + pack.string() + ": " + failure.message();
         return false;
     }
-    return WritePar(pars, out / ParFileName, error);
+    return WritePar(pars, out / ParFileName, error) && WriteSolutions(pars, out / SolutionsFileName, error);
 }
 
 int BuildPacks(const char* source, const char* out)

@@ -29,7 +29,8 @@ struct SLevelReport {
 };
 
 constexpr const char* UsageLine =
-    "usage: stackwit-solve [--breadth-first] [--settled | --both] (LEVELFILE | --depth LEVELFILE | --pack DIR)";
+    "usage: stackwit-solve [--breadth-first] [--settled | --both] (LEVELFILE | --depth LEVELFILE | --pack DIR) | "
+    "[--breadth-first] --after ACTIONS LEVELFILE";
 
 SSearchOptions Options;
 
@@ -102,6 +103,49 @@ int SolveOne(const char* path)
     else
         printf("no solution\n");
     printf("states %ld\nseconds %.3f\n", search.States, report.Seconds);
+    if (search.Solved)
+        return StatusSolved;
+    return search.TooLarge ? StatusTooLarge : StatusNoSolution;
+}
+
+// The level played with act as far as ACTIONS ("-" for none), then searched from where it rests
+// (SolveFrom): the rest of a shortest solution, as SolveOne prints one.
+int SolveAfter(const char* actions, const char* path)
+{
+    static CWorldPartList level;
+    if (!LoadLevel(level, path)) {
+        fprintf(stderr, "stackwit-solve: cannot read level file %s\n", path);
+        return StatusBadInput;
+    }
+    SSimulation sim;
+    sim.List = &level;
+    sim.Player = level.FindOrCreatePlayer();
+    bool solved = RunFrame(sim, SPlayInput());
+    for (const char* at = strcmp(actions, "-") == 0 ? "" : actions; *at && !solved; ++at) {
+        SPlayInput input;
+        if (!ActionInput(*at, input))
+            return Usage();
+        const ActResult result = RunAction(sim, input, TimingOpenGate);
+        if (result == ActStuck) {
+            fprintf(stderr, "stackwit-solve: %s never comes to rest after its actions\n", path);
+            return StatusBadInput;
+        }
+        solved = result == ActSolved;
+    }
+    if (!solved && WaitForRest(sim) == ActStuck) {
+        fprintf(stderr, "stackwit-solve: %s never comes to rest after its actions\n", path);
+        return StatusBadInput;
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    const SSearchResult search = SolveFrom(level, Options);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    if (search.Solved)
+        printf("%s\nlength %zu\n", search.Actions.empty() ? "-" : search.Actions.c_str(), search.Actions.size());
+    else if (search.TooLarge)
+        printf("search too large\n");
+    else
+        printf("no solution\n");
+    printf("states %ld\nseconds %.3f\n", search.States, seconds);
     if (search.Solved)
         return StatusSolved;
     return search.TooLarge ? StatusTooLarge : StatusNoSolution;
@@ -254,5 +298,8 @@ int main(int argc, char** argv)
         return DepthOne(argv[first + 1]);
     if (argc == first + 2 && strcmp(argv[first], "--pack") == 0)
         return SolvePack(argv[first + 1]);
+    if (argc == first + 3 && strcmp(argv[first], "--after") == 0 && Options.Timing == TimingOpenGate
+        && !Options.BothTimings)
+        return SolveAfter(argv[first + 1], argv[first + 2]);
     return Usage();
 }
