@@ -3,7 +3,7 @@
 #
 #   scripts/crashtest.sh [TRIALS]    TRIALS kills per kind of file (300 unless given)
 #
-# For each file the game writes (settings and bindings at quit, progress and best counts at a solve,
+# For each file the game writes (settings and bindings at quit, progress, best counts and hint marks at a solve,
 # the last pack played when a pack is started, a pack's
 # credits.dat and level files, and the renumbering of a pack's levels when one is deleted), tools/crash runs the game's own writer in a child process and kills it
 # with SIGKILL a random number of microseconds into its writing, TRIALS times. After every kill
@@ -15,7 +15,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 trials=${1:-300}
 build=${STACKWIT_BUILD_DIR:-$root/build}
-kinds="settings bindings progress best credits level lastpack display delete"
+kinds="settings bindings progress best hints credits level lastpack display delete"
 # Build parallelism: JOBS, or every core.
 jobs=${JOBS:-$(nproc)}
 

@@ -7,7 +7,7 @@
 // left (the one in flight). With "full", DIRECTORY is a small file system that is filled to the
 // brim after the set-up: every write fails and the old bytes must stay.
 //
-// Kinds: settings, bindings, progress, best (the best counts), credits, level, lastpack, display (the desktop window's choice) and delete (deleting levels of a pack,
+// Kinds: settings, bindings, progress, best (the best counts), hints (the hint marks), credits, level, lastpack, display (the desktop window's choice) and delete (deleting levels of a pack,
 // whose renumbering a kill may cut short; the next count must finish it). Prints "KIND TRIALS OLD NEW DAMAGED CUT", CUT being the kills that left a
 // write or a renumbering half done; the exit status is 1 when any check failed.
 #include "base/Files.h"
@@ -19,6 +19,7 @@
 #include "packs/Par.h"
 #include "packs/Progress.h"
 #include "packs/Remembered.h"
+#include "packs/Solutions.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
 
@@ -133,6 +134,17 @@ void WriteBest(long i)
     SaveBestCounts(counts);
 }
 
+// The hint marks: level 1 marked throughout, level 3 marked by a hinted best and cleared by an
+// equal play without a hint, in turn.
+void WriteHintMarks(long i)
+{
+    RecordHintedSolve(1, true, 0, 5);
+    if (i % 2)
+        RecordHintedSolve(3, true, 0, 10);
+    else
+        RecordHintedSolve(3, false, 10, 10);
+}
+
 void WriteCredits(long i)
 {
     CreateLevelPack("Pack", i % 2 ? "New Maker" : "Old Maker");
@@ -184,6 +196,7 @@ const SKind Kinds[] = {
     {"bindings", "joystick.def", WriteBindings},
     {"progress", "Pack.dat", WriteProgress},
     {"best", "Pack.best", WriteBest},
+    {"hints", "Pack.hints", WriteHintMarks},
     {"credits", "levelpacks/Pack/credits.dat", WriteCredits},
     {"level", "levelpacks/Pack/level2.lev", WriteLevel},
     {"delete", "levelpacks/Pack", WriteDeletion},
