@@ -2,6 +2,8 @@
 // shortest remaining length the solver finds; dead rests, recordings, bounds and moving levels.
 #include "Harness.h"
 #include "LevelText.h"
+#include "packs/Par.h"
+#include "packs/Solutions.h"
 #include "play/Hint.h"
 #include "play/Simulation.h"
 #include "play/Solver.h"
@@ -55,6 +57,21 @@ struct SPlayed {
     }
 };
 
+// The recording the level's pack ships for it in solutions.dat; empty for none.
+std::string RecordingOf(const std::string& path)
+{
+    const fs::path level(path);
+    const std::string bytes = ReadTextFile(path);
+    const int n = std::stoi(level.stem().string().substr(5));
+    FILE* file = fopen((level.parent_path() / SolutionsFileName).c_str(), "rb");
+    if (!file)
+        return "";
+    char actions[MaxSolutionLength + 1];
+    const bool found = ReadSolutionFrom(file, n, LevelDigest(bytes.data(), bytes.size()), actions, sizeof actions);
+    fclose(file);
+    return found ? actions : "";
+}
+
 HintStatus ThinkToTheEnd(CHintSearch& hint)
 {
     while (hint.Status == HintThinking)
@@ -82,13 +99,26 @@ TEST(Hint, FollowingHintsFromRandomRestsOfEveryShippedLevelTakesTheShortestRemai
         const std::string& path = files[level];
         ASSERT_TRUE(PrepareFor(hint, path)) << path;
         std::mt19937 random(static_cast<unsigned>(level) * 7919u + 17u);
+        const std::string recording = RecordingOf(path);
+        EXPECT_FALSE(recording.empty()) << path << " ships no recording";
         int skippedHere = 0;
         for (int rest = 0; rest < RestsPerLevel; ++rest) {
             SPlayed played;
             ASSERT_TRUE(played.Load(path)) << path;
             ASSERT_EQ(WaitForRest(played.Sim), ActPlaying) << path;
-            const int actions = std::uniform_int_distribution<int>(0, 40)(random);
+            // Every other rest lies off the second half of the recording, a few random actions
+            // aside from it, where even the largest level's search stays within the limit; the
+            // others are random play from the start.
             std::string taken;
+            int actions = std::uniform_int_distribution<int>(0, 40)(random);
+            if (rest % 2 == 1 && !recording.empty()) {
+                const int length = static_cast<int>(recording.size());
+                const int prefix = std::uniform_int_distribution<int>(length / 2, length - 1)(random);
+                for (int k = 0; k < prefix; ++k)
+                    if (played.Act(recording[static_cast<size_t>(k)]) == ActPlaying)
+                        taken += recording[static_cast<size_t>(k)];
+                actions = std::uniform_int_distribution<int>(0, 3)(random);
+            }
             static SWorldState before;
             for (int k = 0; k < actions; ++k) {
                 const char letter = PlayActionLetters[std::uniform_int_distribution<int>(0, 3)(random)];
@@ -136,4 +166,5 @@ TEST(Hint, FollowingHintsFromRandomRestsOfEveryShippedLevelTakesTheShortestRemai
     printf("hints followed from %d rests, %d dead, %d skipped as too big (%d levels wholly) in %.1f s\n", followed,
         dead, skipped, levelsSkipped, seconds);
     EXPECT_GT(followed, static_cast<int>(files.size()) * RestsPerLevel / 2);
+    EXPECT_EQ(levelsSkipped, 0) << "every level has rests whose hints were followed";
 }
