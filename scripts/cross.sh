@@ -75,7 +75,7 @@ fi
 # target), and the screenshot tool that the comparison with the PC runs.
 echo "== the PC's data tools"
 cmake -S "$root" -B "$out/host-tools" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$out/host-tools" -j"$jobs" --target stackwit-assets stackwit-levels stackwit-shot
+cmake --build "$out/host-tools" -j"$jobs" --target stackwit-assets stackwit-levels stackwit-shot stackwit-glyphs
 
 echo "== build for $arch"
 cmake -S "$root" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$arch.cmake" \

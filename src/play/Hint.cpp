@@ -112,7 +112,8 @@ void CHintSearch::Layout()
         return;
     const size_t room = ArenaBytes - pathBytes - 64;
     for (size_t slots = size_t(1) << 31; slots >= 1024; slots >>= 1) {
-        if (slots * sizeof(uint32_t) >= room)
+        // Compared by division: on a 32-bit handheld the slots' bytes would overflow size_t.
+        if (slots >= room / sizeof(uint32_t))
             continue;
         size_t states = (room - slots * sizeof(uint32_t)) / (perState + 1);
         if (states > slots / 4 * 3)
