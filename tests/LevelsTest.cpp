@@ -4,6 +4,7 @@
 #include "Harness.h"
 
 #include "LevelText.h"
+#include "play/Solver.h"
 #include "world/PartKinds.h"
 #include "world/PartList.h"
 
@@ -135,4 +136,43 @@ TEST_F(GameDirTest, RefusedMovesKeepTheseRecordingsUnsolved)
         EXPECT_EQ(replay.Out.rfind("unsolved ", 0), 0u) << file.path() << "\n" << replay.Out << replay.Err;
     }
     EXPECT_EQ(recordings, 4);
+}
+
+// The main and hard packs keep to what their design promises, as far as is cheap to check on
+// every run: enough levels, each hard level built on one named idea and asking for more than a
+// walk (the share of walking letters in its recording, as the solver's walk % counts them), and
+// no two maps of the two packs so alike that one reads as a copy of the other.
+TEST(ShippedPacks, KeepToTheirDesign)
+{
+    std::vector<fs::path> mainPack, hardPack;
+    size_t all = 0;
+    for (const std::string& map : ShippedLevelMaps()) {
+        const fs::path path(map);
+        const std::string pack = path.parent_path().filename().string();
+        ++all;
+        if (pack == "Stone_Towers")
+            mainPack.push_back(path);
+        else if (pack == "Craggy_Heights")
+            hardPack.push_back(path);
+    }
+    EXPECT_GE(mainPack.size(), 20u);
+    EXPECT_GE(hardPack.size(), 12u);
+    EXPECT_GE(all, 50u);
+
+    for (const fs::path& map : hardPack) {
+        const SLevelText level = ReadLevel(map);
+        EXPECT_NE(level.Idea.find_first_not_of(' '), std::string::npos) << map << " names no idea";
+        const long walks = static_cast<long>(std::count_if(level.Solution.begin(), level.Solution.end(),
+            [](char action) { return action == 'L' || action == 'R'; }));
+        EXPECT_LE(Percent(walks, static_cast<long>(level.Solution.size())), 45) << map << " is mostly walking";
+    }
+
+    std::vector<fs::path> both = mainPack;
+    both.insert(both.end(), hardPack.begin(), hardPack.end());
+    std::vector<SLevelText> levels;
+    for (const fs::path& map : both)
+        levels.push_back(ReadLevel(map));
+    for (size_t a = 0; a < levels.size(); ++a)
+        for (size_t b = a + 1; b < levels.size(); ++b)
+            EXPECT_LE(MapOverlap(levels[a], levels[b]), 0.80) << both[a] << " and " << both[b] << " are too alike";
 }
