@@ -9,15 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-int BestCounts[MaxCountedLevel + 1];
-char BestCountsPack[PackNameSize] = "";  // the pack the counts were read for
-
-constexpr int LineSize = 64;
-constexpr int PathSize = 64;  // "./levelpacks/" + 20 characters + "/par.dat"
-
-// The number at the start of text, skipping blanks, if it lies within low..high; false otherwise.
-// Unsigned long long throughout: a digest fills 32 bits, more than a long holds on the handheld.
 bool ReadNumber(const char*& text, unsigned long long low, unsigned long long high, int base, unsigned long long& value)
 {
     while (*text == ' ' || *text == '\t')
@@ -39,6 +30,13 @@ bool LineEnds(const char* text)
         ++text;
     return *text == '\n' || *text == '\0';
 }
+
+namespace {
+int BestCounts[MaxCountedLevel + 1];
+char BestCountsPack[PackNameSize] = "";  // the pack the counts were read for
+
+constexpr int LineSize = 64;
+constexpr int PathSize = 64;  // "./levelpacks/" + 20 characters + "/par.dat"
 
 // The digest of the file at path, reading at most one block past the most a level file holds;
 // false when it is no regular file or is larger than any level.

@@ -12,6 +12,13 @@ constexpr int MaxCountedLevel = 1001;       // levels above keep no best count, 
 constexpr int MaxActionCount = 99999;       // a count above it is neither shown nor kept
 constexpr int BestFileLimit = 16 * 1024;    // bytes of a best counts file read at most
 
+// The line readers of par.dat, solutions.dat, best counts and hint marks: a number in base 10 or
+// 16 between low and high, after blanks, digits only (no sign), moving text past it; and whether
+// only blanks are left before the line's end. Unsigned long long: a digest fills 32 bits, more
+// than a long holds on the handheld.
+bool ReadNumber(const char*& text, unsigned long long low, unsigned long long high, int base, unsigned long long& value);
+bool LineEnds(const char* text);
+
 // The digest par.dat keeps of a level file: FNV-1a over its bytes.
 unsigned LevelDigest(const void* bytes, size_t size, unsigned digest = 2166136261u);
 

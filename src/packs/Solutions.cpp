@@ -16,29 +16,6 @@ constexpr int MarkLineSize = 32;
 bool Marks[MaxCountedLevel + 1];
 char MarksPack[PackNameSize] = "";  // the pack the marks were read for
 
-// A decimal or hex number at text within low..high, after blanks; digits only (no sign).
-bool ReadNumber(const char*& text, unsigned long long low, unsigned long long high, int base, unsigned long long& value)
-{
-    while (*text == ' ' || *text == '\t')
-        ++text;
-    const unsigned char first = static_cast<unsigned char>(*text);
-    if (!(base == 10 ? isdigit(first) : isxdigit(first)))
-        return false;
-    char* end = nullptr;
-    value = strtoull(text, &end, base);
-    if (end == text || value < low || value > high)
-        return false;
-    text = end;
-    return true;
-}
-
-bool LineEnds(const char* text)
-{
-    while (*text == ' ' || *text == '\t' || *text == '\r')
-        ++text;
-    return *text == '\n' || *text == '\0';
-}
-
 // Reads one line into line (its terminator kept when it fits); a longer line is read to its end
 // and reported as cut. False at the end of the stream.
 bool ReadLine(FILE* file, char* line, size_t size, bool& cut)

@@ -106,6 +106,17 @@ void DrawMoveCount(SDL_Surface* layer)
     SDL_BlitSurface(Play.MovesText, nullptr, layer, &place);
 }
 
+// A line of text in a box centred at the bottom of the screen, as the count's box is drawn.
+void DrawBottomNote(SDL_Surface* layer, SDL_Surface* text)
+{
+    const int inset = (ScaleFactor + 1) + MovesBoxPadding * ScaleFactor;
+    const int width = text->w + 2 * inset, height = text->h + 2 * inset;
+    const int left = (ScreenWidth - width) / 2, top = ScreenHeight - height - 2 * ScaleFactor;
+    DrawMenuBox(layer, left, top, left + width - 1, top + height - 1);
+    SDL_Rect place = {static_cast<Sint16>(left + inset), static_cast<Sint16>(top + inset), 0, 0};
+    SDL_BlitSurface(text, nullptr, layer, &place);
+}
+
 // A level whose door starts out of view says so at the bottom of the screen for its first seconds,
 // naming the key that looks around, until the player does.
 constexpr int DoorNoteShownFrames = 6 * 40;
@@ -134,12 +145,7 @@ void DrawDoorNote(SDL_Surface* layer)
         CloseDoorNote();
         return;
     }
-    const int inset = (ScaleFactor + 1) + MovesBoxPadding * ScaleFactor;
-    const int width = Play.DoorNote->w + 2 * inset, height = Play.DoorNote->h + 2 * inset;
-    const int left = (ScreenWidth - width) / 2, top = ScreenHeight - height - 2 * ScaleFactor;
-    DrawMenuBox(layer, left, top, left + width - 1, top + height - 1);
-    SDL_Rect place = {static_cast<Sint16>(left + inset), static_cast<Sint16>(top + inset), 0, 0};
-    SDL_BlitSurface(Play.DoorNote, nullptr, layer, &place);
+    DrawBottomNote(layer, Play.DoorNote);
 }
 
 // The hint: its own key or external pad button, or Jump pressed while New Level (look around) is
@@ -260,14 +266,8 @@ void DrawHint(SDL_Surface* layer)
 {
     if (!layer)
         return;
-    if (Play.HintNote) {
-        const int inset = (ScaleFactor + 1) + MovesBoxPadding * ScaleFactor;
-        const int width = Play.HintNote->w + 2 * inset, height = Play.HintNote->h + 2 * inset;
-        const int left = (ScreenWidth - width) / 2, top = ScreenHeight - height - 2 * ScaleFactor;
-        DrawMenuBox(layer, left, top, left + width - 1, top + height - 1);
-        SDL_Rect place = {static_cast<Sint16>(left + inset), static_cast<Sint16>(top + inset), 0, 0};
-        SDL_BlitSurface(Play.HintNote, nullptr, layer, &place);
-    }
+    if (Play.HintNote)
+        DrawBottomNote(layer, Play.HintNote);
     const bool thinking = Hint.Status == HintThinking || Play.HintWanted;
     if ((!Play.HintShown && !thinking) || !Play.Player)
         return;
