@@ -87,6 +87,23 @@ bool SolveLevel(const std::string& path, const SSearchOptions& options, SLevelRe
     return true;
 }
 
+int Status(const SSearchResult& search)
+{
+    return search.Solved ? StatusSolved : search.TooLarge ? StatusTooLarge : StatusNoSolution;
+}
+
+// The answer's first lines: the solution and its length, "search too large" or "no solution".
+// A level solved at its start needs no action: "-", which act and settle take as none.
+void PrintAnswer(const SSearchResult& search)
+{
+    if (search.Solved)
+        printf("%s\nlength %zu\n", search.Actions.empty() ? "-" : search.Actions.c_str(), search.Actions.size());
+    else if (search.TooLarge)
+        printf("search too large\n");
+    else
+        printf("no solution\n");
+}
+
 int SolveOne(const char* path)
 {
     SLevelReport report;
@@ -95,17 +112,9 @@ int SolveOne(const char* path)
         return StatusBadInput;
     }
     const SSearchResult& search = report.Search;
-    // A level solved at its start needs no action: "-", which act and settle take as none.
-    if (search.Solved)
-        printf("%s\nlength %zu\n", search.Actions.empty() ? "-" : search.Actions.c_str(), search.Actions.size());
-    else if (search.TooLarge)
-        printf("search too large\n");
-    else
-        printf("no solution\n");
+    PrintAnswer(search);
     printf("states %ld\nseconds %.3f\n", search.States, report.Seconds);
-    if (search.Solved)
-        return StatusSolved;
-    return search.TooLarge ? StatusTooLarge : StatusNoSolution;
+    return Status(search);
 }
 
 // The level played with act as far as ACTIONS ("-" for none), then searched from where it rests
@@ -139,16 +148,9 @@ int SolveAfter(const char* actions, const char* path)
     const auto begin = std::chrono::steady_clock::now();
     const SSearchResult search = SolveFrom(level, Options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    if (search.Solved)
-        printf("%s\nlength %zu\n", search.Actions.empty() ? "-" : search.Actions.c_str(), search.Actions.size());
-    else if (search.TooLarge)
-        printf("search too large\n");
-    else
-        printf("no solution\n");
+    PrintAnswer(search);
     printf("states %ld\nseconds %.3f\n", search.States, seconds);
-    if (search.Solved)
-        return StatusSolved;
-    return search.TooLarge ? StatusTooLarge : StatusNoSolution;
+    return Status(search);
 }
 
 // The options of the depth figures: the game's own timing, actions at the first open gate.
@@ -188,12 +190,7 @@ int DepthOne(const char* path)
     }
     const SDepth& depth = report.Depth;
     const SSearchResult& search = depth.Search;
-    if (search.Solved)
-        printf("%s\nlength %zu\n", search.Actions.empty() ? "-" : search.Actions.c_str(), search.Actions.size());
-    else if (search.TooLarge)
-        printf("search too large\n");
-    else
-        printf("no solution\n");
+    PrintAnswer(search);
     std::string columns[3];
     DepthColumns(depth, columns);
     for (std::string& column : columns)
@@ -214,11 +211,6 @@ int DepthOne(const char* path)
 std::string LengthColumn(const SSearchResult& search)
 {
     return search.Solved ? std::to_string(search.Actions.size()) : search.TooLarge ? "large" : "none";
-}
-
-int Status(const SSearchResult& search)
-{
-    return search.Solved ? StatusSolved : search.TooLarge ? StatusTooLarge : StatusNoSolution;
 }
 
 // Each level is searched three ways: the length column for a player who acts at the first open
