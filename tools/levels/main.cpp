@@ -125,18 +125,10 @@ bool BuildLevel(const fs::path& source, const fs::path& target, std::vector<SPar
     return true;
 }
 
-bool WritePar(std::vector<SParLine> pars, const fs::path& target, std::string& error)
+// Writes a pack file the game reads at most limit bytes of, refusing one that would not be read whole.
+bool WritePackFile(const std::string& text, int limit, const fs::path& target, std::string& error)
 {
-    if (pars.empty())
-        return true;  // a pack without recordings has no par, and no file says otherwise
-    std::sort(pars.begin(), pars.end(), [](const SParLine& a, const SParLine& b) { return a.Level < b.Level; });
-    std::string text;
-    for (const SParLine& line : pars) {
-        char row[48];
-        snprintf(row, sizeof row, "%d %zu %08x\n", line.Level, line.Length, line.Digest);
-        text += row;
-    }
-    if (text.size() > static_cast<size_t>(ParFileLimit)) {
+    if (text.size() > static_cast<size_t>(limit)) {
         error = target.string() + " would be larger than the game reads";
         return false;
     }
@@ -147,30 +139,27 @@ bool WritePar(std::vector<SParLine> pars, const fs::path& target, std::string& e
     return true;
 }
 
-// solutions.dat beside par.dat: each recording with the digest of its level file, which the
-// game's hint follows from the level's start. A recording longer than the game reads is left out.
-bool WriteSolutions(std::vector<SParLine> pars, const fs::path& target, std::string& error)
+// par.dat and, beside it, solutions.dat: each recording's length, and each recording with the
+// digest of its level file, which the game's hint follows from the level's start. A recording
+// longer than the game reads is left out of solutions.dat. A pack without recordings has neither
+// file, and no file says otherwise.
+bool WriteParAndSolutions(std::vector<SParLine> pars, const fs::path& out, std::string& error)
 {
     if (pars.empty())
         return true;
     std::sort(pars.begin(), pars.end(), [](const SParLine& a, const SParLine& b) { return a.Level < b.Level; });
-    std::string text;
+    std::string par, solutions;
     for (const SParLine& line : pars) {
+        char row[48];
+        snprintf(row, sizeof row, "%d %zu %08x\n", line.Level, line.Length, line.Digest);
+        par += row;
         if (line.Solution.size() > static_cast<size_t>(MaxSolutionLength))
             continue;
-        char row[32];
         snprintf(row, sizeof row, "%d %08x ", line.Level, line.Digest);
-        text += row + line.Solution + "\n";
+        solutions += row + line.Solution + "\n";
     }
-    if (text.size() > static_cast<size_t>(SolutionsFileLimit)) {
-        error = target.string() + " would be larger than the game reads";
-        return false;
-    }
-    if (!WriteFileAtomically(target.c_str(), text.data(), text.size())) {
-        error = "cannot write " + target.string();
-        return false;
-    }
-    return true;
+    return WritePackFile(par, ParFileLimit, out / ParFileName, error)
+        && WritePackFile(solutions, SolutionsFileLimit, out / SolutionsFileName, error);
 }
 
 // The game reads no more of credits.dat than CreditsFileLimit, so a larger one is refused rather
@@ -211,7 +200,7 @@ bool BuildPack(const fs::path& pack, const fs::path& out, std::string& error)
         error = "cannot list the folder " + pack.string() + ": " + failure.message();
         return false;
     }
-    return WritePar(pars, out / ParFileName, error) && WriteSolutions(pars, out / SolutionsFileName, error);
+    return WriteParAndSolutions(pars, out, error);
 }
 
 int BuildPacks(const char* source, const char* out)
