@@ -94,7 +94,6 @@ bool StartUp()
         SDL_Quit();
         return false;
     }
-    SetDesktopWindowIcon();
     // A desktop window is played from a keyboard: prompts name its keys, not the pad's letters.
     if (Display.Window || PlayedOnKeyboard)
         KeyboardPrompts = true;

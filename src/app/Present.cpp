@@ -268,6 +268,8 @@ bool OpenDisplay(const SDesktop& desktop)
     Display.Desktop = desktop;
     if (desktop.Width <= 0 || desktop.Height <= 0) {
         VideoSurface = SDL_SetVideoMode(ScreenWidth, ScreenHeight, 16, 0);
+        if (VideoSurface)
+            SetDesktopWindowIcon();
         return VideoSurface != nullptr;
     }
     // A desktop of fewer colours than the picture gets a 16-bit window: SDL converts into it.
